@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Hushvale
+
+// The root view: the name entry fills the window while ShowSheet is set,
+// otherwise the five tabs. Each replaces the other, so the tabs come back
+// fresh, on their first tab, after the name entry closes.
+Item {
+    id: root
+    required property ContentView state
+
+    Loader {
+        id: tabsLoader
+        anchors.fill: parent
+        active: !root.state.ShowSheet
+        sourceComponent: tabsComponent
+    }
+
+    Loader {
+        id: nameLoader
+        width: parent.width
+        height: parent.height
+        active: root.state.ShowSheet
+        sourceComponent: nameComponent
+        // Slides in from below and back out, ease-in-out.
+        y: active ? 0 : parent.height
+        Behavior on y { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+    }
+
+    Component {
+        id: nameComponent
+        GetNameFromUserPage {
+            preferences: root.state.preferences
+            presenter: root.state
+            presenterFlag: "ShowSheet"
+        }
+    }
+
+    Component {
+        id: tabsComponent
+        Item {
+            objectName: "tabContainer"
+            Component.onCompleted: root.state.tabsAppeared()
+
+            StackLayoutTabs {
+                anchors.fill: parent
+            }
+        }
+    }
+
+    component StackLayoutTabs: Item {
+        id: tabs
+        readonly property var entries: [
+            { label: "Home", symbol: "house.fill" },
+            { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark" },
+            { label: "Sleep Assistant", symbol: "bed.double.fill" },
+            { label: "Search", symbol: "magnifyingglass" },
+            { label: "Settings", symbol: "gear" }
+        ]
+
+        // Every tab stays built while the container lives, so its screen
+        // keeps its state when the user switches away and back.
+        Repeater {
+            id: pages
+            model: tabs.entries
+            delegate: TabPlaceholderPage {
+                required property var modelData
+                required property int index
+                anchors.fill: parent
+                anchors.bottomMargin: tabBar.height
+                title: modelData.label
+                visible: tabBar.currentIndex === index
+            }
+        }
+
+        TabBar {
+            id: tabBar
+            objectName: "tabBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            // Translucent over whatever scrolls beneath it.
+            background: Rectangle {
+                color: Qt.rgba(0.08, 0.08, 0.09, 0.85)
+                Rectangle { width: parent.width; height: 0.5; color: Qt.rgba(1, 1, 1, 0.15) }
+            }
+
+            Repeater {
+                model: tabs.entries
+                delegate: TabButton {
+                    id: tabButton
+                    required property var modelData
+                    required property int index
+                    objectName: "tab_" + modelData.label
+                    text: modelData.label
+                    icon.source: Assets.symbol(modelData.symbol)
+                    icon.width: 26
+                    icon.height: 26
+                    display: AbstractButton.TextUnderIcon
+                    font.pixelSize: 10
+                    padding: 6
+                    Accessible.name: modelData.label
+                    readonly property color tint: checked ? Theme.accent : Theme.secondary
+                    icon.color: tint
+                    palette.buttonText: tint
+                    palette.brightText: tint
+                    palette.windowText: tint
+                    background: Item {}
+                }
+            }
+        }
+    }
+}

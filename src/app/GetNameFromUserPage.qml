@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Hushvale
+
+// Asks for the user's first name, or lets the user skip.
+Item {
+    id: page
+    objectName: "getNameFromUser"
+    property alias preferences: entry.preferences
+    property alias presenter: entry.presenter
+    property alias presenterFlag: entry.presenterFlag
+    readonly property alias entry: entry
+    readonly property real fieldWidth: width - 50
+
+    GetNameFromUser { id: entry }
+
+    Image {
+        anchors.fill: parent
+        source: Assets.picture("f1")
+        fillMode: Image.Stretch
+    }
+
+    // Skip, top right.
+    ToolButton {
+        objectName: "skipButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: Theme.padding
+        icon.source: Assets.symbol("clear.fill")
+        icon.color: "white"
+        icon.width: 28
+        icon.height: 28
+        Accessible.name: "Skip"
+        onClicked: entry.skip()
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: Theme.spacing
+
+        Label {
+            x: Theme.padding
+            width: parent.width - 2 * Theme.padding
+            topPadding: Theme.padding
+            bottomPadding: Theme.padding
+            text: "First Name:"
+            color: "white"
+            font.bold: true
+            font.pixelSize: 17
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: page.fieldWidth
+            height: 50 + 2 * Theme.padding
+
+            Rectangle {
+                id: outline
+                anchors.centerIn: parent
+                width: page.fieldWidth
+                height: 50
+                radius: 30
+                color: "transparent"
+                border.color: "white"
+                border.width: 1.5
+                layer.enabled: true
+                layer.effect: DropShadow {
+                    color: "white"
+                    radius: 10
+                    samples: 21
+                    horizontalOffset: 10
+                    verticalOffset: 10
+                }
+            }
+
+            TextField {
+                objectName: "nameField"
+                anchors.centerIn: parent
+                width: page.fieldWidth
+                height: 50
+                leftPadding: 20
+                rightPadding: 20
+                placeholderText: "Your name"
+                placeholderTextColor: Theme.secondary
+                color: "white"
+                font.pixelSize: 17
+                background: Item {}
+                text: entry.nameTF
+                onTextEdited: entry.nameTF = text
+                Accessible.name: "First Name"
+            }
+        }
+
+        Button {
+            id: doneButton
+            objectName: "doneButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            topInset: 0
+            bottomInset: 0
+            padding: 0
+            width: page.fieldWidth
+            height: 50
+            Accessible.name: "Done"
+            contentItem: Text {
+                text: "Done"
+                color: "black"
+                font.bold: true
+                font.pixelSize: 17
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: 30
+                color: doneButton.down ? "#d0d0d0" : "white"
+            }
+            onClicked: entry.done()
+        }
+    }
+
+    Dialog {
+        id: alert
+        objectName: "errorAlert"
+        anchors.centerIn: parent
+        width: Math.min(270, page.width - 40)
+        modal: true
+        title: "Error!"
+        visible: entry.ShowAlert
+        closePolicy: Popup.NoAutoClose
+        onClosed: entry.ShowAlert = false
+
+        Label {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: "Please write your name"
+            color: "white"
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "alertOkButton"
+                text: "OK"
+                flat: true
+                Accessible.name: "OK"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: entry.ShowAlert = false
+    }
+}

@@ -1,0 +1,41 @@
+#include "hushvaleapp.h"
+
+#include "appdelegate.h"
+#include "contentview.h"
+#include "preferences.h"
+
+#include <QQuickWindow>
+
+HushvaleApp::HushvaleApp(QObject *parent)
+    : QObject(parent)
+    , m_appDelegate(std::make_unique<AppDelegate>())
+    , m_preferences(std::make_unique<Preferences>())
+    , m_contentView(std::make_unique<ContentView>(m_preferences.get()))
+{
+}
+
+HushvaleApp::~HushvaleApp()
+{
+    // The window goes before the state it shows.
+    const auto roots = m_engine.rootObjects();
+    for (QObject *root : roots)
+        delete root;
+}
+
+bool HushvaleApp::launch()
+{
+    m_appDelegate->didFinishLaunchingWithOptions();
+
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    m_engine.setInitialProperties({
+        {QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())},
+    });
+    m_engine.load(QUrl(QStringLiteral("qrc:/Hushvale/app/Main.qml")));
+    return window() != nullptr;
+}
+
+QQuickWindow *HushvaleApp::window() const
+{
+    const auto roots = m_engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}

@@ -1,0 +1,117 @@
+#include "preferences.h"
+
+#include "platform/console.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+Preferences::Preferences(const QString &filePath, QObject *parent)
+    : QObject(parent)
+    , m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    switch (m_settings->status()) {
+    case QSettings::NoError:
+        break;
+    case QSettings::FormatError:
+        hv::consoleLine(QStringLiteral("Preferences file %1 is not readable as preferences; using defaults").arg(filePath));
+        m_settings->clear();
+        break;
+    case QSettings::AccessError:
+        hv::consoleLine(QStringLiteral("Preferences file %1 cannot be read; using defaults").arg(filePath));
+        m_settings->clear();
+        // Writing back would replace a file we could not read; keep it as it is.
+        m_writable = false;
+        break;
+    }
+}
+
+Preferences::~Preferences() = default;
+
+QString Preferences::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.ini");
+}
+
+QString Preferences::filePath() const
+{
+    return m_settings->fileName();
+}
+
+bool Preferences::readBool(const QString &key) const
+{
+    const QVariant value = m_settings->value(key);
+    if (!value.isValid())
+        return false;
+    const QString text = value.toString().trimmed().toLower();
+    return text == u"true" || text == u"1";
+}
+
+QString Preferences::readString(const QString &key) const
+{
+    return m_settings->value(key).toString();
+}
+
+QDateTime Preferences::readDate(const QString &key) const
+{
+    const QVariant value = m_settings->value(key);
+    if (!value.isValid())
+        return {};
+    const QDateTime date = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return date.isValid() ? date : QDateTime();
+}
+
+bool Preferences::contains(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+void Preferences::write(const QString &key, const QVariant &value)
+{
+    // Stored as plain text so the file stays readable and dates keep milliseconds.
+    QString text;
+    if (value.typeId() == QMetaType::QDateTime)
+        text = value.toDateTime().toString(Qt::ISODateWithMs);
+    else if (value.typeId() == QMetaType::Bool)
+        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    else
+        text = value.toString();
+    const bool changed = !m_settings->contains(key) || m_settings->value(key).toString() != text;
+    m_settings->setValue(key, text);
+    sync();
+    if (changed)
+        announce(key);
+}
+
+void Preferences::remove(const QString &key)
+{
+    if (!m_settings->contains(key))
+        return;
+    m_settings->remove(key);
+    sync();
+    announce(key);
+}
+
+void Preferences::sync()
+{
+    if (!m_writable)
+        return;
+    m_settings->sync();
+    if (m_settings->status() == QSettings::AccessError)
+        hv::consoleLine(QStringLiteral("Preferences could not be written to %1").arg(m_settings->fileName()));
+}
+
+void Preferences::announce(const QString &key)
+{
+    if (key == KeyUserName)
+        emit userNameChanged();
+    else if (key == KeyIsSkipName)
+        emit isSkipNameChanged();
+    else if (key == KeyIsBreakTime)
+        emit isBreakTimeChanged();
+    else if (key == KeyWelcomeScreenShown)
+        emit welcomeScreenShownChanged();
+    else if (key == KeySaveTime)
+        emit saveTimeChanged();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+// The five persisted preferences. A key that is absent reads as its default;
+// every write is on disk when it returns, and each key announces its change.
+class Preferences : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application")
+
+    Q_PROPERTY(QString UserName READ userName WRITE setUserName NOTIFY userNameChanged)
+    Q_PROPERTY(bool isSkipName READ isSkipName WRITE setIsSkipName NOTIFY isSkipNameChanged)
+    Q_PROPERTY(bool isBreakTime READ isBreakTime WRITE setIsBreakTime NOTIFY isBreakTimeChanged)
+    Q_PROPERTY(bool welcomeScreenShown READ welcomeScreenShown WRITE setWelcomeScreenShown NOTIFY welcomeScreenShownChanged)
+    Q_PROPERTY(QDateTime saveTime READ saveTime WRITE setSaveTime RESET removeSaveTime NOTIFY saveTimeChanged)
+
+public:
+    static inline const QString KeyUserName = QStringLiteral("UserName");
+    static inline const QString KeyIsSkipName = QStringLiteral("isSkipName");
+    static inline const QString KeyIsBreakTime = QStringLiteral("isBreakTime");
+    static inline const QString KeyWelcomeScreenShown = QStringLiteral("welcomeScreenShown");
+    static inline const QString KeySaveTime = QStringLiteral("saveTime");
+
+    // The standard location: preferences.ini in the app's config folder.
+    static QString defaultFilePath();
+
+    explicit Preferences(const QString &filePath = defaultFilePath(), QObject *parent = nullptr);
+    ~Preferences() override;
+
+    QString filePath() const;
+
+    // Typed access by key; an absent key (or, for dates, a value that is not
+    // a date) gives the default: false, "" or an invalid date.
+    bool readBool(const QString &key) const;
+    QString readString(const QString &key) const;
+    QDateTime readDate(const QString &key) const;
+    bool contains(const QString &key) const;
+    void write(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+
+    QString userName() const { return readString(KeyUserName); }
+    void setUserName(const QString &value) { write(KeyUserName, value); }
+    bool isSkipName() const { return readBool(KeyIsSkipName); }
+    void setIsSkipName(bool value) { write(KeyIsSkipName, value); }
+    bool isBreakTime() const { return readBool(KeyIsBreakTime); }
+    void setIsBreakTime(bool value) { write(KeyIsBreakTime, value); }
+    bool welcomeScreenShown() const { return readBool(KeyWelcomeScreenShown); }
+    void setWelcomeScreenShown(bool value) { write(KeyWelcomeScreenShown, value); }
+    QDateTime saveTime() const { return readDate(KeySaveTime); }
+    void setSaveTime(const QDateTime &value) { write(KeySaveTime, value); }
+    void removeSaveTime() { remove(KeySaveTime); }
+
+signals:
+    void userNameChanged();
+    void isSkipNameChanged();
+    void isBreakTimeChanged();
+    void welcomeScreenShownChanged();
+    void saveTimeChanged();
+
+private:
+    void announce(const QString &key);
+    void sync();
+
+    std::unique_ptr<QSettings> m_settings;
+    bool m_writable = true;
+};

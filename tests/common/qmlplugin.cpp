@@ -1,0 +1,3 @@
+// The app's QML module is a static plugin; every test binary imports it.
+#include <QtQml/qqmlextensionplugin.h>
+Q_IMPORT_QML_PLUGIN(HushvalePlugin)
