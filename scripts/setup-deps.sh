@@ -3,21 +3,8 @@
 # Idempotent and non-interactive: packages already present are skipped.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-svg-dev qt6-5compat-dev
-  libqt6sql6-sqlite libqt6svg6 libqt6opengl6-dev
-  qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
-  qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
-  qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
-  qml6-module-qtmultimedia qml6-module-qttest
-  libmpg123-dev libmp3lame-dev libpulse-dev
-  sqlite3
-  pulseaudio pulseaudio-utils dbus dbus-x11 xvfb xauth playerctl
-  sox libsox-fmt-mp3 mpv gstreamer1.0-tools gstreamer1.0-plugins-base
-  gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-  fonts-dejavu-core librsvg2-bin imagemagick
-)
+# One package list per area, one package per line ("#" starts a comment).
+mapfile -t PACKAGES < <(cat "$(dirname "$0")"/packages/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
