@@ -92,13 +92,17 @@ Item {
                     required property var modelData
                     required property int index
                     objectName: "tab_" + modelData.label
-                    text: modelData.label
+                    // "&" would mark a shortcut letter; "&&" shows it as is.
+                    text: modelData.label.replace("&", "&&")
                     icon.source: Assets.symbol(modelData.symbol)
                     icon.width: 26
                     icon.height: 26
                     display: AbstractButton.TextUnderIcon
                     font.pixelSize: 10
-                    padding: 6
+                    topPadding: 6
+                    bottomPadding: 4
+                    leftPadding: 0
+                    rightPadding: 0
                     Accessible.name: modelData.label
                     readonly property color tint: checked ? Theme.accent : Theme.secondary
                     icon.color: tint

@@ -32,6 +32,7 @@ Item {
         icon.width: 28
         icon.height: 28
         Accessible.name: "Skip"
+        background: Item {}
         onClicked: entry.skip()
     }
 
@@ -65,14 +66,15 @@ Item {
                 color: "transparent"
                 border.color: "white"
                 border.width: 1.5
-                layer.enabled: true
-                layer.effect: DropShadow {
-                    color: "white"
-                    radius: 10
-                    samples: 21
-                    horizontalOffset: 10
-                    verticalOffset: 10
-                }
+            }
+            DropShadow {
+                anchors.fill: outline
+                source: outline
+                color: "white"
+                radius: 10
+                samples: 21
+                horizontalOffset: 10
+                verticalOffset: 10
             }
 
             TextField {

@@ -30,7 +30,7 @@ bool HushvaleApp::launch()
     m_engine.setInitialProperties({
         {QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())},
     });
-    m_engine.load(QUrl(QStringLiteral("qrc:/Hushvale/app/Main.qml")));
+    m_engine.load(QUrl(QStringLiteral("qrc:/Hushvale/Main.qml")));
     return window() != nullptr;
 }
 

@@ -5,18 +5,48 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+namespace {
+
+// The INI reader accepts almost anything, so binary junk would come back as
+// odd keys. A preferences file is UTF-8 text without NUL bytes.
+bool looksLikeText(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // missing or unreadable: QSettings reports that itself
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
 
 Preferences::Preferences(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    switch (m_settings->status()) {
-    case QSettings::NoError:
-        break;
-    case QSettings::FormatError:
+    bool garbage = !looksLikeText(filePath);
+    if (garbage) {
+        // Keep the damaged file for inspection; start afresh beside it.
+        const QString aside = filePath + QStringLiteral(".corrupt");
+        QFile::remove(aside);
+        QFile::rename(filePath, aside);
+    }
+    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    if (m_settings->status() == QSettings::FormatError)
+        garbage = true;
+    if (garbage) {
         hv::consoleLine(QStringLiteral("Preferences file %1 is not readable as preferences; using defaults").arg(filePath));
         m_settings->clear();
+    }
+    switch (m_settings->status()) {
+    case QSettings::NoError:
+    case QSettings::FormatError:
         break;
     case QSettings::AccessError:
         hv::consoleLine(QStringLiteral("Preferences file %1 cannot be read; using defaults").arg(filePath));

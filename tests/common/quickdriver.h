@@ -1,0 +1,56 @@
+#pragma once
+
+// Finds items of a running QML scene and taps them like a user would.
+// Items made by a Loader have no QObject parent, so the search walks the
+// visual item tree rather than QObject children.
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace hvtest {
+
+inline QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+inline QQuickItem *findItem(QQuickWindow *window, const QString &objectName)
+{
+    // Popups (dialogs) live in the window's overlay, which is under the root item too.
+    return findItem(window->contentItem(), objectName);
+}
+
+// True when the item and all its ancestors are visible.
+inline bool isShown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
+inline void tap(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+inline void type(QQuickWindow *window, QQuickItem *field, const QString &text)
+{
+    field->forceActiveFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
+}
+
+} // namespace hvtest

@@ -1,0 +1,78 @@
+// Drives the real app offscreen, scene by scene, and saves what a user sees.
+// Usage: hushvale-shots <output folder>
+
+#include "app/contentview.h"
+#include "app/hushvaleapp.h"
+#include "quickdriver.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QQuickWindow *window, const QString &folder, const QString &name)
+{
+    QTest::qWait(400); // let transitions finish
+    const QImage image = window->grabWindow();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (image.isNull() || !image.save(path)) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+QQuickItem *find(QQuickWindow *window, const char *objectName)
+{
+    return hvtest::findItem(window, QString::fromLatin1(objectName));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    // A first launch: empty config and data folders, no display needed.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    // Under a display (Xvfb) effects such as shadows and blur render with
+    // OpenGL; without one the software renderer leaves them out.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication::setApplicationName(QStringLiteral("hushvale"));
+    QGuiApplication application(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    HushvaleApp app;
+    if (!app.launch())
+        return 1;
+    QQuickWindow *window = app.window();
+    if (!QTest::qWaitFor([&] { return find(window, "getNameFromUser") != nullptr; }, 5000))
+        return 1;
+    if (!save(window, folder, QStringLiteral("name-entry")))
+        return 1;
+
+    // Type a name and press "Done", as a user would.
+    hvtest::type(window, find(window, "nameField"), QStringLiteral("Ann"));
+    hvtest::tap(window, find(window, "doneButton"));
+    if (!QTest::qWaitFor([&] { return find(window, "tabContainer") != nullptr; }, 5000))
+        return 1;
+    if (!save(window, folder, QStringLiteral("tabs")))
+        return 1;
+    return 0;
+}
