@@ -1,7 +1,6 @@
 #include "app/hushvaleapp.h"
 
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -30,7 +29,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hushvale"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hushvale.Hushvale"));
     QGuiApplication application(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     HushvaleApp app;
     if (!app.launch())

@@ -4,6 +4,7 @@
 #include "contentview.h"
 #include "preferences.h"
 
+#include <QQuickStyle>
 #include <QQuickWindow>
 
 HushvaleApp::HushvaleApp(QObject *parent)
@@ -26,6 +27,9 @@ bool HushvaleApp::launch()
 {
     m_appDelegate->didFinishLaunchingWithOptions();
 
+    // Our own look is drawn on the plain style, never the desktop's.
+    if (QQuickStyle::name() != u"Basic")
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({
         {QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())},

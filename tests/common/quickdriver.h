@@ -30,6 +30,26 @@ inline QQuickItem *findItem(QQuickWindow *window, const QString &objectName)
     return findItem(window->contentItem(), objectName);
 }
 
+// The first visible item whose "text" property is exactly this text.
+inline QQuickItem *findText(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->property("text").toString() == text)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+inline QQuickItem *findText(QQuickWindow *window, const QString &text)
+{
+    return findText(window->contentItem(), text);
+}
+
 // True when the item and all its ancestors are visible.
 inline bool isShown(QQuickItem *item)
 {

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,7 +53,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication::setApplicationName(QStringLiteral("hushvale"));
     QGuiApplication application(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
 

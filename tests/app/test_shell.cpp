@@ -1,0 +1,196 @@
+// The root view's switch between the name entry and the tabs, and the name
+// entry's buttons: as state, and through the real QML window offscreen.
+
+#include "app/contentview.h"
+#include "app/getnamefromuser.h"
+#include "app/hushvaleapp.h"
+#include "app/preferences.h"
+#include "quickdriver.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Stands in for a second presenter whose showing flag has another name.
+class SheetPresenter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ShowChangeNameView MEMBER m_show NOTIFY showChangeNameViewChanged)
+public:
+    bool m_show = true;
+signals:
+    void showChangeNameViewChanged();
+};
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    // Points the app's standard folders at a fresh place: a first launch.
+    void freshFolders()
+    {
+        m_home.~QTemporaryDir();
+        new (&m_home) QTemporaryDir();
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
+    }
+
+    static QQuickItem *item(HushvaleApp &app, const char *name)
+    {
+        return hvtest::findItem(app.window(), QString::fromLatin1(name));
+    }
+
+    static bool showsNameEntry(HushvaleApp &app)
+    {
+        return hvtest::isShown(item(app, "getNameFromUser")) && !item(app, "tabContainer");
+    }
+
+    static bool showsTabs(HushvaleApp &app)
+    {
+        return hvtest::isShown(item(app, "tabContainer")) && !item(app, "getNameFromUser");
+    }
+
+private slots:
+    void tabsAppearingDecidesTheNameEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("skipped");
+        QTest::addColumn<bool>("showsEntry");
+        QTest::newRow("no name, no skip") << QString() << false << true;
+        QTest::newRow("spaces are a name") << QStringLiteral("   ") << false << false;
+        QTest::newRow("skipped") << QString() << true << false;
+        QTest::newRow("name") << QStringLiteral("Ann") << false << false;
+        QTest::newRow("name and skip") << QStringLiteral("Ann") << true << false;
+    }
+
+    void tabsAppearingDecidesTheNameEntry()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, skipped);
+        QFETCH(bool, showsEntry);
+        QTemporaryDir dir;
+        Preferences preferences(dir.filePath(QStringLiteral("prefs.ini")));
+        preferences.setUserName(name);
+        preferences.setIsSkipName(skipped);
+        ContentView view(&preferences);
+        view.tabsAppeared();
+        QCOMPARE(view.showSheet(), showsEntry);
+    }
+
+    void nameEntryButtonsServeEitherPresenter_data()
+    {
+        QTest::addColumn<bool>("fromSettings");
+        QTest::newRow("root view") << false;
+        QTest::newRow("settings") << true;
+    }
+
+    void nameEntryButtonsServeEitherPresenter()
+    {
+        QFETCH(bool, fromSettings);
+        QTemporaryDir dir;
+        Preferences preferences(dir.filePath(QStringLiteral("prefs.ini")));
+        preferences.setUserName(QStringLiteral("Old"));
+        ContentView root(&preferences);
+        root.setShowSheet(true);
+        SheetPresenter settings;
+        QObject *presenter = fromSettings ? static_cast<QObject *>(&settings) : &root;
+
+        GetNameFromUser entry;
+        entry.setPreferences(&preferences);
+        entry.setPresenterFlag(fromSettings ? QStringLiteral("ShowChangeNameView") : QStringLiteral("ShowSheet"));
+        entry.setPresenter(presenter);
+        QCOMPARE(entry.nameTF(), QString()); // the stored name is not filled in
+        QVERIFY(entry.showSheet());
+
+        // "Done" with nothing typed: the alert, and the screen stays.
+        entry.done();
+        QVERIFY(entry.showAlert());
+        QVERIFY(entry.showSheet());
+        QCOMPARE(preferences.userName(), QStringLiteral("Old"));
+        entry.setShowAlert(false);
+
+        // A single space is a name.
+        QSignalSpy closed(&entry, &GetNameFromUser::showSheetChanged);
+        entry.setNameTF(QStringLiteral(" "));
+        entry.done();
+        QCOMPARE(preferences.userName(), QStringLiteral(" "));
+        QCOMPARE(entry.nameTF(), QString());
+        QVERIFY(!entry.showSheet());
+        QVERIFY(!presenter->property(qPrintable(entry.presenterFlag())).toBool());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(preferences.isSkipName(), false);
+
+        // Skip keeps the stored name and sets the flag.
+        presenter->setProperty(qPrintable(entry.presenterFlag()), true);
+        entry.setNameTF(QStringLiteral("typed but skipped"));
+        entry.skip();
+        QCOMPARE(preferences.isSkipName(), true);
+        QCOMPARE(preferences.userName(), QStringLiteral(" "));
+        QVERIFY(!entry.showSheet());
+    }
+
+    void firstLaunchAsksForTheNameThenKeepsTheTabs()
+    {
+        freshFolders();
+        {
+            HushvaleApp app;
+            QVERIFY(app.launch());
+            QTRY_VERIFY(showsNameEntry(app));
+            QQuickWindow *window = app.window();
+            QCOMPARE(window->width(), 390);
+            QCOMPARE(window->height(), 844);
+
+            // "Done" with an empty field raises "Error!"; "OK" dismisses it.
+            hvtest::tap(window, item(app, "doneButton"));
+            QTRY_VERIFY(hvtest::isShown(item(app, "alertOkButton")));
+            QVERIFY(hvtest::findText(window, QStringLiteral("Error!")));
+            QVERIFY(hvtest::findText(window, QStringLiteral("Please write your name")));
+            hvtest::tap(window, item(app, "alertOkButton"));
+            QTRY_VERIFY(!hvtest::isShown(item(app, "alertOkButton")));
+            QVERIFY(showsNameEntry(app));
+
+            hvtest::type(window, item(app, "nameField"), QStringLiteral("Ann"));
+            hvtest::tap(window, item(app, "doneButton"));
+            QTRY_VERIFY(showsTabs(app));
+            QCOMPARE(app.preferences()->userName(), QStringLiteral("Ann"));
+            QCOMPARE(app.preferences()->isSkipName(), false);
+
+            // Five tabs in order, the first selected.
+            const QStringList labels{"Home", "Study & Foucs", "Sleep Assistant", "Search", "Settings"};
+            for (const QString &label : labels)
+                QVERIFY2(item(app, qPrintable(QStringLiteral("tab_") + label)), qPrintable(label));
+            QCOMPARE(item(app, "tabBar")->property("currentIndex").toInt(), 0);
+        }
+        HushvaleApp again;
+        QVERIFY(again.launch());
+        QTRY_VERIFY(showsTabs(again));
+        QTest::qWait(50);
+        QVERIFY(showsTabs(again));
+    }
+
+    void skipKeepsTheTabsOnLaterLaunches()
+    {
+        freshFolders();
+        {
+            HushvaleApp app;
+            QVERIFY(app.launch());
+            QTRY_VERIFY(showsNameEntry(app));
+            hvtest::tap(app.window(), item(app, "skipButton"));
+            QTRY_VERIFY(showsTabs(app));
+            QCOMPARE(app.preferences()->isSkipName(), true);
+            QCOMPARE(app.preferences()->userName(), QString());
+        }
+        HushvaleApp again;
+        QVERIFY(again.launch());
+        QTRY_VERIFY(showsTabs(again));
+        QTest::qWait(50);
+        QVERIFY(showsTabs(again));
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
