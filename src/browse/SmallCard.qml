@@ -1,0 +1,76 @@
+import QtQuick
+import Hushvale
+
+// The small sound card: a faint tint fading downwards, a border that fades
+// the same way, the picture stretched to 150 × 124, and two lines of text.
+// Passive: the screen that places it handles taps and outer padding.
+Item {
+    id: card
+    property string name
+    property string image
+    property string subtitle
+
+    width: 170
+    height: 208
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.1) }
+            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+        }
+    }
+
+    // A stroke whose colour fades from the top down, drawn by hand.
+    Canvas {
+        anchors.fill: parent
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            const stroke = ctx.createLinearGradient(0, 0, 0, height);
+            stroke.addColorStop(0, Qt.rgba(1, 1, 1, 1));
+            stroke.addColorStop(1, Qt.rgba(1, 1, 1, 0));
+            ctx.strokeStyle = stroke;
+            ctx.lineWidth = 0.5;
+            ctx.beginPath();
+            ctx.roundedRect(0.25, 0.25, width - 0.5, height - 0.5, 4, 4);
+            ctx.stroke();
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+        topPadding: 7
+        spacing: 0
+
+        Image {
+            width: 150
+            height: 124
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: Assets.picture(card.image)
+            sourceSize: Qt.size(300, 248)
+            fillMode: Image.Stretch
+            smooth: true
+        }
+        Item { width: 1; height: 17 }
+        Text {
+            width: card.width
+            leftPadding: 10
+            text: card.name
+            color: Theme.foreground
+            font.pixelSize: 20
+            wrapMode: Text.Wrap
+        }
+        Text {
+            width: card.width
+            leftPadding: 10
+            topPadding: 4
+            bottomPadding: 14
+            text: card.subtitle
+            color: Theme.foreground
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+    }
+}
