@@ -141,25 +141,14 @@ bool HistoryDatabase::connect(StoreError &error)
         error = StoreError(StoreError::Action::Open, m_filePath, db.lastError());
         return false;
     }
-    // The first read tells a file that is not a database. WAL with FULL sync
-    // makes every commit durable when it returns and survives a killed
-    // process; a file system without shared memory falls back to a rollback
-    // journal, which is still crash-safe.
+    // The first read tells a file that is not a database. FULL sync makes
+    // every commit durable when it returns.
     {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("PRAGMA user_version")) || !probe.next()) {
             error = StoreError(StoreError::Action::Open, m_filePath, probe.lastError());
             return false;
         }
-    }
-    {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
-            error = StoreError(StoreError::Action::Open, m_filePath, query.lastError());
-            return false;
-        }
-        if (query.next() && query.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-            qCWarning(lcHistory) << "write-ahead log not available for" << m_filePath << "; journal mode" << query.value(0).toString();
     }
     return exec(QStringLiteral("PRAGMA synchronous = FULL"), StoreError::Action::Open, error);
 }
@@ -171,6 +160,15 @@ bool HistoryDatabase::migrate(StoreError &error)
         error = StoreError(StoreError::Action::Open, m_filePath,
                            QStringLiteral("the file has schema version %1, newer than this build knows (%2); "
                                           "it was written by a newer release").arg(version).arg(SchemaVersion));
+        return false;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QStringList tables = db.tables(QSql::Tables);
+    if (version == 0 && !tables.isEmpty()) {
+        // Version 0 is a new, empty file; anything else there is not ours.
+        error = StoreError(StoreError::Action::Open, m_filePath,
+                           QStringLiteral("not a listening-history store: it holds other tables (%1)")
+                               .arg(tables.join(QStringLiteral(", "))));
         return false;
     }
     if (version < SchemaVersion) {
@@ -194,13 +192,26 @@ bool HistoryDatabase::migrate(StoreError &error)
         }
     }
     // A file of the right version must still hold the table we read.
-    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
-    if (!probe.exec(SelectColumns + QStringLiteral(" LIMIT 0"))) {
-        error = StoreError(StoreError::Action::Open, m_filePath,
-                           QStringLiteral("not a listening-history store: %1").arg(probe.lastError().databaseText()),
-                           probe.lastError().nativeErrorCode());
+    {
+        QSqlQuery probe(db);
+        if (!probe.exec(SelectColumns + QStringLiteral(" LIMIT 0"))) {
+            error = StoreError(StoreError::Action::Open, m_filePath,
+                               QStringLiteral("not a listening-history store: %1").arg(probe.lastError().databaseText()),
+                               probe.lastError().nativeErrorCode());
+            return false;
+        }
+    }
+    // Only a file known to be ours changes its journal. The write-ahead log
+    // keeps a killed process from damaging the file and, with FULL sync, makes
+    // each commit durable on return; a file system without shared memory
+    // keeps the rollback journal, which is crash-safe as well.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        error = StoreError(StoreError::Action::Open, m_filePath, query.lastError());
         return false;
     }
+    if (query.next() && query.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
+        qCWarning(lcHistory) << "write-ahead log not available for" << m_filePath << "; journal mode" << query.value(0).toString();
     return true;
 }
 

@@ -35,7 +35,11 @@ void HistoryListing::setContext(ObjectContext *context)
     m_context = context;
     if (m_context) {
         connect(m_context, &ObjectContext::objectsDidChange, this, &HistoryListing::refresh);
-        connect(m_context, &QObject::destroyed, this, [this] { setContext(nullptr); });
+        // The pointer is already null when this arrives.
+        connect(m_context, &QObject::destroyed, this, [this] {
+            replaceEntries({});
+            emit contextChanged();
+        });
     }
     refresh();
     emit contextChanged();

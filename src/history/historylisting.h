@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objectcontext.h"
 #include "sounddd.h"
 
 #include <QAbstractListModel>
@@ -9,8 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-class ObjectContext;
 
 // A live listing of every saved history entry of a context, ascending by one
 // attribute (`sortKey`), ties in insertion order. It follows the context:

@@ -1,3 +1,4 @@
 #include "historylog.h"
 
-Q_LOGGING_CATEGORY(lcHistory, "hushvale.history")
+// Debug lines are off unless QT_LOGGING_RULES="hushvale.history.debug=true".
+Q_LOGGING_CATEGORY(lcHistory, "hushvale.history", QtInfoMsg)

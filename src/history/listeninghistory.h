@@ -1,11 +1,11 @@
 #pragma once
 
+#include "historylisting.h"
+#include "objectcontext.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class HistoryListing;
-class ObjectContext;
 
 // The two operations that change the listening history. Each works on the
 // caller's context and on the caller's listing of it, prints its console

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objectcontext.h"
 #include "storeerror.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class HistoryDatabase;
-class ObjectContext;
 
 // Owner of the listening-history store "Model" (Model.sqlite in the app's
 // data folder) and of its view context. The app makes one at start-up,
