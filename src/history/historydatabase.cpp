@@ -98,7 +98,7 @@ HistoryDatabase::~HistoryDatabase()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (inBatch() && db.isOpen()) {
+        if (m_inBatch && db.isOpen()) {
             // An operation never ends with its batch open; this is a teardown
             // in the middle of one, which must not store half of it.
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
@@ -259,12 +259,7 @@ std::optional<QList<HistoryDatabase::Row>> HistoryDatabase::fetchAll(const QStri
 
 std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, StoreError &error)
 {
-    if (m_batchState == BatchState::Lost) {
-        error = StoreError(StoreError::Action::Save, m_filePath,
-                           QStringLiteral("an earlier failure in this operation undid its transaction"));
-        return std::nullopt;
-    }
-    const bool nested = m_batchState == BatchState::Open;
+    const bool nested = m_inBatch;
     if (!exec(nested ? QStringLiteral("SAVEPOINT hv_save") : QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Save, error))
         return std::nullopt;
 
@@ -315,8 +310,8 @@ std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, Stor
         // Some failures (a full disk, an I/O error) make SQLite undo the whole
         // transaction; then the savepoint is gone and so is the batch.
         if (!exec(QStringLiteral("ROLLBACK TO hv_save"), StoreError::Action::Save, ignored)) {
-            qCWarning(lcHistory) << "the batch transaction was undone by SQLite:" << error.description();
-            m_batchState = BatchState::Lost;
+            qCWarning(lcHistory) << "the operation's earlier saves were undone by SQLite:" << error.description();
+            m_inBatch = false;
         } else {
             exec(QStringLiteral("RELEASE hv_save"), StoreError::Action::Save, ignored);
         }
@@ -328,26 +323,21 @@ std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, Stor
 
 bool HistoryDatabase::beginBatch(StoreError &error)
 {
-    if (inBatch()) {
+    if (m_inBatch) {
         error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("an operation is already in progress"));
         return false;
     }
-    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Save, error))
-        return false;
-    m_batchState = BatchState::Open;
-    return true;
+    m_inBatch = exec(QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Save, error);
+    return m_inBatch;
 }
 
 bool HistoryDatabase::endBatch(StoreError &error)
 {
-    const BatchState state = m_batchState;
-    m_batchState = BatchState::None;
-    if (state == BatchState::None)
+    if (!m_inBatch)
         return true;
-    if (state == BatchState::Open && exec(QStringLiteral("COMMIT"), StoreError::Action::Save, error))
+    m_inBatch = false;
+    if (exec(QStringLiteral("COMMIT"), StoreError::Action::Save, error))
         return true;
-    if (state == BatchState::Lost)
-        error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("SQLite undid the operation's transaction after a failure"));
     StoreError ignored;
     exec(QStringLiteral("ROLLBACK"), StoreError::Action::Save, ignored);
     return false;

@@ -58,14 +58,15 @@ public:
     // the disk at endBatch(): a process killed meanwhile leaves the store as
     // it was before beginBatch(). Each apply() still succeeds or fails on its
     // own. False when the store is busy; apply() then commits on its own.
+    // Some failures (a full disk, an I/O error) make SQLite undo the whole
+    // transaction: the batch then ends there, inBatch() turns false, and
+    // what it held is not in the file.
     bool beginBatch(StoreError &error);
     // False when the batch could not be committed; nothing of it is stored.
     bool endBatch(StoreError &error);
-    bool inBatch() const { return m_batchState != BatchState::None; }
+    bool inBatch() const { return m_inBatch; }
 
 private:
-    enum class BatchState { None, Open, Lost };
-
     HistoryDatabase(const QString &filePath, const QString &connectionName);
     bool connect(StoreError &error);
     bool migrate(StoreError &error);
@@ -73,5 +74,5 @@ private:
 
     QString m_filePath;
     QString m_connectionName;
-    BatchState m_batchState = BatchState::None;
+    bool m_inBatch = false;
 };

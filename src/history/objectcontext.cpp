@@ -79,11 +79,16 @@ bool ObjectContext::save(StoreError *error)
         return true;
 
     StoreError failure;
+    const bool batched = m_database->inBatch();
     const auto keys = m_database->apply(changes, failure);
     if (!keys) {
         qCDebug(lcHistory) << "save failed:" << failure.description();
         if (error)
             *error = failure;
+        // SQLite undid the batch, and with it saves this context counts as
+        // done: take the file's content again.
+        if (batched && !m_database->inBatch())
+            reloadFromStore();
         return false;
     }
     for (const auto &object : std::as_const(deleted)) {

@@ -41,6 +41,9 @@ public:
     // Writes every pending insertion, change and deletion in one transaction.
     // On failure nothing is written, everything stays pending and `error`
     // (when given) says why. Saving with nothing pending succeeds at once.
+    // (Inside performAtomically(), a failure that makes SQLite undo the
+    // whole operation also undoes its earlier saves; the context then holds
+    // the file's content again.)
     bool save(StoreError *error = nullptr);
     // Discards every change since the last successful save: new entries
     // leave the context, deleted ones come back, attributes get their saved
