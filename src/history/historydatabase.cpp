@@ -175,8 +175,13 @@ bool HistoryDatabase::migrate(StoreError &error)
         qCDebug(lcHistory) << "migrating" << m_filePath << "from schema" << version << "to" << SchemaVersion;
         if (!exec(QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Open, error))
             return false;
-        bool ok = true;
-        for (int step = version; ok && step < SchemaVersion; ++step) {
+        // Read again under the write lock: another process may have
+        // migrated the file meanwhile.
+        const int current = schemaVersion();
+        bool ok = current >= 0;
+        if (!ok)
+            error = StoreError(StoreError::Action::Open, m_filePath, QStringLiteral("the schema version cannot be read"));
+        for (int step = current; ok && step < SchemaVersion; ++step) {
             for (const QString &statement : migrations().at(step)) {
                 if (!(ok = exec(statement, StoreError::Action::Open, error)))
                     break;

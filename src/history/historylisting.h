@@ -36,7 +36,6 @@ public:
         DateRole,
         UrlRole,
     };
-    Q_ENUM(Role)
 
     explicit HistoryListing(QObject *parent = nullptr);
     HistoryListing(ObjectContext *context, const QString &sortKey, QObject *parent = nullptr);

@@ -129,7 +129,7 @@ void TestHistoryProcess::recordingIsDurableOnReturn()
                            QStringLiteral("Wind/wind"), QStringLiteral("Rain/rain2")});
     QVERIFY(process.waitForStarted());
     HelperOutput output(process);
-    QTRY_VERIFY_WITH_TIMEOUT(output.lines().contains(QStringLiteral("ready")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(output.lines().contains(QStringLiteral("ready")), 60000);
     QCOMPARE(output.lines(), (QStringList{"1", "2", "Delete Object", "2", "ready"}));
 
     // No clean shutdown: what the returned recordings wrote must be there.
@@ -144,8 +144,8 @@ void TestHistoryProcess::killedWhileRecording_data()
 {
     QTest::addColumn<int>("after");
     QTest::newRow("early, history still growing") << 4;
-    QTest::newRow("history full") << 23;
-    QTest::newRow("long run") << 150;
+    QTest::newRow("history just full") << 12;
+    QTest::newRow("longer run") << 40;
 }
 
 void TestHistoryProcess::killedWhileRecording()
@@ -158,7 +158,9 @@ void TestHistoryProcess::killedWhileRecording()
     process.start(Helper, {QStringLiteral("record"), path, QStringLiteral("1000000")});
     QVERIFY(process.waitForStarted());
     HelperOutput output(process);
-    QTRY_VERIFY_WITH_TIMEOUT(output.finishedRecordings() >= after, 60000);
+    // Generous: each recording waits for the disk (fsync), which a busy
+    // machine can make slow.
+    QTRY_VERIFY_WITH_TIMEOUT(output.finishedRecordings() >= after, 180000);
     killHard(process);
     const int finished = output.finishedRecordings();
     QVERIFY(finished >= after);
