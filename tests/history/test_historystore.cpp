@@ -214,7 +214,7 @@ void TestHistoryStore::attributesAreStoredAsTyped()
     QVERIFY(store.reopen());
     HistoryListing listing(store.context(), QStringLiteral("date"));
     QCOMPARE(listing.count(), 2);
-    const auto empty = listing.at(0); // absent dates sort first; ties by insertion... both checked below
+    const auto empty = listing.at(0); // an absent date sorts first
     const auto full = listing.at(1);
     QVERIFY(full->name().has_value());
     QCOMPARE(*full->name(), text);
