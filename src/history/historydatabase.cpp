@@ -1,0 +1,349 @@
+#include "historydatabase.h"
+
+#include "historylog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+
+namespace {
+
+// A save waits this long for another writer (an inspection tool, a second
+// instance) before it fails; the UI thread must not hang on a stuck lock.
+constexpr int BusyTimeoutMs = 250;
+
+// Migration i takes the file from user_version i to i + 1. Released steps are
+// never edited; a new release appends one.
+const QList<QStringList> &migrations()
+{
+    static const QList<QStringList> steps = {
+        {
+            // pk orders ties by insertion; AUTOINCREMENT never reuses a key.
+            QStringLiteral("CREATE TABLE Sounddd ("
+                           " pk INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " \"date\" INTEGER,"      // milliseconds since the epoch, UTC
+                           " \"id\" TEXT,"           // UUID without braces
+                           " imageName TEXT,"
+                           " name TEXT,"
+                           " subtitle TEXT,"
+                           " url TEXT)"),
+        },
+    };
+    return steps;
+}
+
+const QString SelectColumns = QStringLiteral("SELECT pk, \"date\", \"id\", imageName, name, subtitle, url FROM Sounddd");
+
+QVariant textParameter(const std::optional<QString> &value)
+{
+    if (!value)
+        return QVariant(QMetaType::fromType<QString>()); // binds NULL
+    if (value->isNull())
+        return QVariant(QString(QLatin1StringView(""))); // present but empty: binds '', not NULL
+    return QVariant(*value);
+}
+
+void bindValues(QSqlQuery &query, const Sounddd::Values &values)
+{
+    query.addBindValue(values.date ? QVariant(values.date->toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qlonglong>()));
+    query.addBindValue(textParameter(values.id ? std::optional<QString>(values.id->toString(QUuid::WithoutBraces)) : std::nullopt));
+    query.addBindValue(textParameter(values.imageName));
+    query.addBindValue(textParameter(values.name));
+    query.addBindValue(textParameter(values.subtitle));
+    query.addBindValue(textParameter(values.url));
+}
+
+std::optional<QString> readText(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+HistoryDatabase::Row readRow(const QSqlQuery &query)
+{
+    HistoryDatabase::Row row;
+    row.key = query.value(0).toLongLong();
+    if (!query.value(1).isNull())
+        row.values.date = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC);
+    if (const auto id = readText(query.value(2))) {
+        const QUuid uuid = QUuid::fromString(*id);
+        if (!uuid.isNull())
+            row.values.id = uuid;
+        else
+            qCWarning(lcHistory) << "entry" << row.key << "has an id that is not a UUID:" << *id;
+    }
+    row.values.imageName = readText(query.value(3));
+    row.values.name = readText(query.value(4));
+    row.values.subtitle = readText(query.value(5));
+    row.values.url = readText(query.value(6));
+    return row;
+}
+
+} // namespace
+
+const int HistoryDatabase::SchemaVersion = int(migrations().size());
+
+HistoryDatabase::HistoryDatabase(const QString &filePath, const QString &connectionName)
+    : m_filePath(filePath), m_connectionName(connectionName)
+{
+}
+
+HistoryDatabase::~HistoryDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (m_inBatch && db.isOpen()) {
+            // An operation never ends with its batch open; this is a teardown
+            // in the middle of one, which must not store half of it.
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, StoreError &error)
+{
+    const QFileInfo info(filePath);
+    if (filePath.isEmpty()) {
+        error = StoreError(StoreError::Action::Open, filePath, QStringLiteral("no file name given"));
+        return nullptr;
+    }
+    if (!QDir().mkpath(info.absolutePath())) {
+        error = StoreError(StoreError::Action::Open, filePath,
+                           QStringLiteral("the folder %1 cannot be created").arg(info.absolutePath()));
+        return nullptr;
+    }
+    static std::atomic<int> connections = 0;
+    const QString name = QStringLiteral("hushvale-history-%1").arg(++connections);
+    std::unique_ptr<HistoryDatabase> database(new HistoryDatabase(info.absoluteFilePath(), name));
+    if (!database->connect(error) || !database->migrate(error))
+        return nullptr;
+    return database;
+}
+
+bool HistoryDatabase::connect(StoreError &error)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    if (!db.isValid()) {
+        error = StoreError(StoreError::Action::Open, m_filePath, QStringLiteral("the Qt SQLite driver (QSQLITE) is not installed"));
+        return false;
+    }
+    db.setDatabaseName(m_filePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!db.open()) {
+        error = StoreError(StoreError::Action::Open, m_filePath, db.lastError());
+        return false;
+    }
+    // The first read tells a file that is not a database. FULL sync makes
+    // every commit durable when it returns.
+    {
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("PRAGMA user_version")) || !probe.next()) {
+            error = StoreError(StoreError::Action::Open, m_filePath, probe.lastError());
+            return false;
+        }
+    }
+    return exec(QStringLiteral("PRAGMA synchronous = FULL"), StoreError::Action::Open, error);
+}
+
+bool HistoryDatabase::migrate(StoreError &error)
+{
+    const int version = schemaVersion();
+    if (version > SchemaVersion) {
+        error = StoreError(StoreError::Action::Open, m_filePath,
+                           QStringLiteral("the file has schema version %1, newer than this build knows (%2); "
+                                          "it was written by a newer release").arg(version).arg(SchemaVersion));
+        return false;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QStringList tables = db.tables(QSql::Tables);
+    if (version == 0 && !tables.isEmpty()) {
+        // Version 0 is a new, empty file; anything else there is not ours.
+        error = StoreError(StoreError::Action::Open, m_filePath,
+                           QStringLiteral("not a listening-history store: it holds other tables (%1)")
+                               .arg(tables.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (version < SchemaVersion) {
+        qCDebug(lcHistory) << "migrating" << m_filePath << "from schema" << version << "to" << SchemaVersion;
+        if (!exec(QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Open, error))
+            return false;
+        // Read again under the write lock: another process may have
+        // migrated the file meanwhile.
+        const int current = schemaVersion();
+        bool ok = current >= 0;
+        if (!ok)
+            error = StoreError(StoreError::Action::Open, m_filePath, QStringLiteral("the schema version cannot be read"));
+        for (int step = current; ok && step < SchemaVersion; ++step) {
+            for (const QString &statement : migrations().at(step)) {
+                if (!(ok = exec(statement, StoreError::Action::Open, error)))
+                    break;
+            }
+        }
+        // A pragma takes no bound parameters; the value is our own integer.
+        ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion), StoreError::Action::Open, error);
+        ok = ok && exec(QStringLiteral("COMMIT"), StoreError::Action::Open, error);
+        if (!ok) {
+            StoreError ignored;
+            exec(QStringLiteral("ROLLBACK"), StoreError::Action::Open, ignored);
+            return false;
+        }
+    }
+    // A file of the right version must still hold the table we read.
+    {
+        QSqlQuery probe(db);
+        if (!probe.exec(SelectColumns + QStringLiteral(" LIMIT 0"))) {
+            error = StoreError(StoreError::Action::Open, m_filePath,
+                               QStringLiteral("not a listening-history store: %1").arg(probe.lastError().databaseText()),
+                               probe.lastError().nativeErrorCode());
+            return false;
+        }
+    }
+    // Only a file known to be ours changes its journal. The write-ahead log
+    // keeps a killed process from damaging the file and, with FULL sync, makes
+    // each commit durable on return; a file system without shared memory
+    // keeps the rollback journal, which is crash-safe as well.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        error = StoreError(StoreError::Action::Open, m_filePath, query.lastError());
+        return false;
+    }
+    if (query.next() && query.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
+        qCWarning(lcHistory) << "write-ahead log not available for" << m_filePath << "; journal mode" << query.value(0).toString();
+    return true;
+}
+
+int HistoryDatabase::schemaVersion() const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+bool HistoryDatabase::exec(const QString &sql, StoreError::Action action, StoreError &error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(sql)) {
+        error = StoreError(action, m_filePath, query.lastError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<HistoryDatabase::Row>> HistoryDatabase::fetchAll(const QString &sortKey, StoreError &error) const
+{
+    if (!Sounddd::attributeNames().contains(sortKey)) {
+        error = StoreError(StoreError::Action::Read, m_filePath, QStringLiteral("no attribute named \"%1\" to sort by").arg(sortKey));
+        return std::nullopt;
+    }
+    // The key is one of our attribute names (checked above); names of
+    // columns cannot be bound.
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.exec(SelectColumns + QStringLiteral(" ORDER BY \"%1\" ASC, pk ASC").arg(sortKey))) {
+        error = StoreError(StoreError::Action::Read, m_filePath, query.lastError());
+        return std::nullopt;
+    }
+    QList<Row> rows;
+    while (query.next())
+        rows.append(readRow(query));
+    if (query.lastError().isValid()) {
+        error = StoreError(StoreError::Action::Read, m_filePath, query.lastError());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, StoreError &error)
+{
+    const bool nested = m_inBatch;
+    if (!exec(nested ? QStringLiteral("SAVEPOINT hv_save") : QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Save, error))
+        return std::nullopt;
+
+    QList<qint64> insertedKeys;
+    const bool written = [&] {
+        const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        for (qint64 key : changes.deletes) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("DELETE FROM Sounddd WHERE pk = ?"));
+            query.addBindValue(key);
+            if (!query.exec()) {
+                error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+                return false;
+            }
+        }
+        for (const Row &row : changes.updates) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("UPDATE Sounddd SET \"date\" = ?, \"id\" = ?, imageName = ?, name = ?, subtitle = ?, url = ? WHERE pk = ?"));
+            bindValues(query, row.values);
+            query.addBindValue(row.key);
+            if (!query.exec()) {
+                error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+                return false;
+            }
+            if (query.numRowsAffected() != 1) {
+                error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("an entry to be changed is no longer in the file"));
+                return false;
+            }
+        }
+        for (const Sounddd::Values &values : changes.inserts) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("INSERT INTO Sounddd (\"date\", \"id\", imageName, name, subtitle, url) VALUES (?, ?, ?, ?, ?, ?)"));
+            bindValues(query, values);
+            if (!query.exec()) {
+                error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+                return false;
+            }
+            insertedKeys.append(query.lastInsertId().toLongLong());
+        }
+        return true;
+    }();
+
+    if (written && exec(nested ? QStringLiteral("RELEASE hv_save") : QStringLiteral("COMMIT"), StoreError::Action::Save, error))
+        return insertedKeys;
+
+    StoreError ignored;
+    if (nested) {
+        // Some failures (a full disk, an I/O error) make SQLite undo the whole
+        // transaction; then the savepoint is gone and so is the batch.
+        if (!exec(QStringLiteral("ROLLBACK TO hv_save"), StoreError::Action::Save, ignored)) {
+            qCWarning(lcHistory) << "the operation's earlier saves were undone by SQLite:" << error.description();
+            m_inBatch = false;
+        } else {
+            exec(QStringLiteral("RELEASE hv_save"), StoreError::Action::Save, ignored);
+        }
+    } else {
+        exec(QStringLiteral("ROLLBACK"), StoreError::Action::Save, ignored);
+    }
+    return std::nullopt;
+}
+
+bool HistoryDatabase::beginBatch(StoreError &error)
+{
+    if (m_inBatch) {
+        error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("an operation is already in progress"));
+        return false;
+    }
+    m_inBatch = exec(QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Save, error);
+    return m_inBatch;
+}
+
+bool HistoryDatabase::endBatch(StoreError &error)
+{
+    if (!m_inBatch)
+        return true;
+    m_inBatch = false;
+    if (exec(QStringLiteral("COMMIT"), StoreError::Action::Save, error))
+        return true;
+    StoreError ignored;
+    exec(QStringLiteral("ROLLBACK"), StoreError::Action::Save, ignored);
+    return false;
+}

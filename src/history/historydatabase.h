@@ -1,0 +1,78 @@
+#pragma once
+
+#include "sounddd.h"
+#include "storeerror.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The SQLite file behind the listening history: one connection, the schema
+// and its migrations, and the SQL for reading and writing entries. Every
+// value goes through bound parameters.
+class HistoryDatabase
+{
+public:
+    // Version written to PRAGMA user_version by the newest migration.
+    static const int SchemaVersion;
+
+    struct Row
+    {
+        qint64 key = 0;
+        Sounddd::Values values;
+    };
+
+    // One save's worth of changes, written in one transaction.
+    struct Changes
+    {
+        QList<qint64> deletes;
+        QList<Row> updates;
+        QList<Sounddd::Values> inserts;
+    };
+
+    // Opens (creating the file and its folder when missing) and migrates the
+    // store. Null with `error` set when the file cannot be used.
+    static std::unique_ptr<HistoryDatabase> open(const QString &filePath, StoreError &error);
+    ~HistoryDatabase();
+
+    HistoryDatabase(const HistoryDatabase &) = delete;
+    HistoryDatabase &operator=(const HistoryDatabase &) = delete;
+
+    QString filePath() const { return m_filePath; }
+    // The Qt SQL connection name, for diagnostics on the same connection.
+    QString connectionName() const { return m_connectionName; }
+    // The file's PRAGMA user_version.
+    int schemaVersion() const;
+
+    // All rows, ascending by one attribute, ties in insertion order. Null
+    // with `error` set when the key is not an attribute or the read fails.
+    std::optional<QList<Row>> fetchAll(const QString &sortKey, StoreError &error) const;
+
+    // Writes the changes together or not at all; gives the keys of the
+    // inserted rows in the order of `changes.inserts`.
+    std::optional<QList<qint64>> apply(const Changes &changes, StoreError &error);
+
+    // Joins the following apply() calls into one transaction that reaches
+    // the disk at endBatch(): a process killed meanwhile leaves the store as
+    // it was before beginBatch(). Each apply() still succeeds or fails on its
+    // own. False when the store is busy; apply() then commits on its own.
+    // Some failures (a full disk, an I/O error) make SQLite undo the whole
+    // transaction: the batch then ends there, inBatch() turns false, and
+    // what it held is not in the file.
+    bool beginBatch(StoreError &error);
+    // False when the batch could not be committed; nothing of it is stored.
+    bool endBatch(StoreError &error);
+    bool inBatch() const { return m_inBatch; }
+
+private:
+    HistoryDatabase(const QString &filePath, const QString &connectionName);
+    bool connect(StoreError &error);
+    bool migrate(StoreError &error);
+    bool exec(const QString &sql, StoreError::Action action, StoreError &error);
+
+    QString m_filePath;
+    QString m_connectionName;
+    bool m_inBatch = false;
+};

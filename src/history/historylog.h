@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Debug and warning lines of the listening history ("hushvale.history").
+Q_DECLARE_LOGGING_CATEGORY(lcHistory)

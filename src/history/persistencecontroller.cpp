@@ -1,0 +1,58 @@
+#include "persistencecontroller.h"
+
+#include "historydatabase.h"
+#include "historylog.h"
+#include "objectcontext.h"
+
+#include <QStandardPaths>
+
+QString PersistenceController::defaultStorePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Model.sqlite");
+}
+
+std::unique_ptr<PersistenceController> PersistenceController::open(const QString &filePath, StoreError &error)
+{
+    auto database = HistoryDatabase::open(filePath, error);
+    if (!database)
+        return nullptr;
+    qCDebug(lcHistory) << "history store open:" << database->filePath() << "schema" << database->schemaVersion();
+    return std::unique_ptr<PersistenceController>(new PersistenceController(std::move(database)));
+}
+
+std::unique_ptr<PersistenceController> PersistenceController::openOrStop(const QString &filePath)
+{
+    StoreError error;
+    auto controller = open(filePath, error);
+    if (!controller)
+        qFatal("%s", qUtf8Printable(fatalMessage(error)));
+    return controller;
+}
+
+QString PersistenceController::fatalMessage(const StoreError &error)
+{
+    return QStringLiteral("Unresolved error ") + error.description() + QStringLiteral(", ") + error.userInfoDescription();
+}
+
+PersistenceController::PersistenceController(std::unique_ptr<HistoryDatabase> database)
+    : m_database(std::move(database))
+    , m_viewContext(std::make_unique<ObjectContext>(m_database.get()))
+{
+}
+
+PersistenceController::~PersistenceController() = default;
+
+QString PersistenceController::filePath() const
+{
+    return m_database->filePath();
+}
+
+int PersistenceController::schemaVersion() const
+{
+    return m_database->schemaVersion();
+}
+
+QString PersistenceController::connectionName() const
+{
+    return m_database->connectionName();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "objectcontext.h"
+#include "storeerror.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class HistoryDatabase;
+
+// Owner of the listening-history store "Model" (Model.sqlite in the app's
+// data folder) and of its view context. The app makes one at start-up,
+// before any screen, with openOrStop(); tests make their own with open().
+class PersistenceController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application")
+
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
+    Q_PROPERTY(QString filePath READ filePath CONSTANT)
+
+public:
+    // <AppDataLocation>/Model.sqlite
+    static QString defaultStorePath();
+
+    // Opens the store, creating the file when missing and migrating an older
+    // one. Null with `error` set when the file cannot be used.
+    static std::unique_ptr<PersistenceController> open(const QString &filePath, StoreError &error);
+    // As open(); a store that cannot be used stops the process with
+    // "Unresolved error <description>, <user info>" (there is no app without
+    // its history).
+    static std::unique_ptr<PersistenceController> openOrStop(const QString &filePath = defaultStorePath());
+    // The fatal message for an error of open().
+    static QString fatalMessage(const StoreError &error);
+
+    ~PersistenceController() override;
+
+    ObjectContext *viewContext() const { return m_viewContext.get(); }
+    QString filePath() const;
+    // The store's PRAGMA user_version.
+    int schemaVersion() const;
+    // The Qt SQL connection of the view context, for diagnostics.
+    QString connectionName() const;
+
+private:
+    explicit PersistenceController(std::unique_ptr<HistoryDatabase> database);
+
+    std::unique_ptr<HistoryDatabase> m_database;
+    std::unique_ptr<ObjectContext> m_viewContext; // declared after the file it uses
+};

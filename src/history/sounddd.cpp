@@ -1,0 +1,10 @@
+#include "sounddd.h"
+
+const QStringList &Sounddd::attributeNames()
+{
+    static const QStringList names = {
+        QStringLiteral("date"), QStringLiteral("id"), QStringLiteral("imageName"),
+        QStringLiteral("name"), QStringLiteral("subtitle"), QStringLiteral("url"),
+    };
+    return names;
+}

@@ -1,0 +1,74 @@
+// A stand-in for the app's process in the history's process tests:
+//   historyhelper open                       open the store at the app's default path
+//   historyhelper record <file> <count>      record <count> sounds one after another
+//   historyhelper record-and-wait <file> <name/image>...
+//                                            record those, print "ready", then idle
+// Console lines are the history's own; the tests kill this process at will.
+#include "history/historylisting.h"
+#include "history/listeninghistory.h"
+#include "history/persistencecontroller.h"
+#include "platform/console.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+const QStringList Sounds = {
+    QStringLiteral("Rain"), QStringLiteral("Thunderstorm"), QStringLiteral("Waves"), QStringLiteral("Wind"),
+    QStringLiteral("Birds"), QStringLiteral("City"), QStringLiteral("Fireplace"), QStringLiteral("Forest"),
+    QStringLiteral("Night"), QStringLiteral("Cafe"), QStringLiteral("Train"), QStringLiteral("Fan"),
+    QStringLiteral("Stream"),
+};
+
+int usage()
+{
+    std::fputs("usage: historyhelper open | record <file> <count> | record-and-wait <file> <name/image>...\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The fatal path aborts on purpose; no core file for that.
+    const rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hushvale")); // the app's data folder
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString mode = args.value(0);
+
+    if (mode == u"open" && args.size() == 1) {
+        const auto controller = PersistenceController::openOrStop();
+        hv::consoleLine(QStringLiteral("opened ") + controller->filePath());
+        return 0;
+    }
+    if (args.size() < 2)
+        return usage();
+
+    const auto controller = PersistenceController::openOrStop(args.at(1));
+    HistoryListing items(controller->viewContext(), QStringLiteral("imageName"));
+    ListeningHistory history;
+    if (mode == u"record" && args.size() == 3) {
+        const int count = args.at(2).toInt();
+        for (int i = 0; i < count; ++i) {
+            // 7 and 13 share no factor: every sound comes up, in a shuffled order.
+            const QString &name = Sounds.at((i * 7) % Sounds.size());
+            history.recordListen(controller->viewContext(), &items, name, name + QStringLiteral(" sounds"), name.toLower());
+        }
+        return 0;
+    }
+    if (mode == u"record-and-wait") {
+        for (const QString &item : args.mid(2)) {
+            const QString name = item.section(u'/', 0, 0);
+            history.recordListen(controller->viewContext(), &items, name, name, item.section(u'/', 1));
+        }
+        hv::consoleLine(QStringLiteral("ready"));
+        return application.exec();
+    }
+    return usage();
+}

@@ -1,0 +1,381 @@
+// recordListen and clearHistory on a real store: their console lines, the
+// de-duplication, the cap, the failure paths with a locked or full file, and
+// their use from QML.
+#include "consolecapture.h"
+#include "history/historylisting.h"
+#include "history/listeninghistory.h"
+#include "history/objectcontext.h"
+#include "storefixture.h"
+#include "storeprobe.h"
+#include "writelock.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+// Names in listing order; "~" for an entry without a name.
+QStringList listedNames(const HistoryListing &listing)
+{
+    QStringList names;
+    for (const auto &entry : listing.entries())
+        names.append(entry->name().value_or(QStringLiteral("~")));
+    return names;
+}
+
+QList<QUuid> storedIds(const QString &filePath)
+{
+    QList<QUuid> ids;
+    for (const StoreProbe::Row &row : StoreProbe(filePath).rows())
+        ids.append(QUuid::fromString(row.id.toString()));
+    return ids;
+}
+
+// "B/b", "C/c", ... for `count` letters from `first`.
+QStringList lettered(char first, int count)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i) {
+        const QChar letter = QChar::fromLatin1(char(first + i));
+        items.append(QString(letter) + u'/' + letter.toLower());
+    }
+    return items;
+}
+
+QStringList names(const QStringList &items)
+{
+    QStringList result;
+    for (const QString &item : items)
+        result.append(item.section(u'/', 0, 0));
+    return result;
+}
+
+} // namespace
+
+class TestListeningHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordListen_data();
+    void recordListen();
+    void dateListingKeepsRecordingOrder();
+    void recordListenWhileLocked_data();
+    void recordListenWhileLocked();
+    void recordListenOnAFullStore();
+    void clearHistory_data();
+    void clearHistory();
+    void clearHistoryWhileLockedStaysPending();
+    void operationsWithoutContextDoNothing();
+    void qmlViewUsesListingAndOperations();
+
+private:
+    ListeningHistory m_history;
+};
+
+void TestListeningHistory::recordListen_data()
+{
+    QTest::addColumn<QStringList>("seeded");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("imageName");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("after"); // names by imageName
+    QTest::addColumn<bool>("kept");
+
+    const QStringList nine = lettered('B', 9); // B/b .. J/j
+    QTest::newRow("into an empty history") << QStringList() << "Rain" << "rain" << QStringList{"1"} << QStringList{"Rain"} << true;
+    QTest::newRow("same name replaces the older entry")
+        << QStringList{"Rain/rain", "Wind/wind"} << "Rain" << "rain"
+        << QStringList{"Delete Object", "2"} << QStringList{"Rain", "Wind"} << true;
+    QTest::newRow("every older entry of the name goes")
+        << QStringList{"Rain/a", "Wind/b", "Rain/c"} << "Rain" << "d"
+        << QStringList{"Delete Object", "Delete Object", "2"} << QStringList{"Wind", "Rain"} << true;
+    QTest::newRow("names compare case-sensitively")
+        << QStringList{"rain/rain"} << "Rain" << "rain2"
+        << QStringList{"2"} << QStringList{"rain", "Rain"} << true;
+    QTest::newRow("names full of quotes match as typed")
+        << QStringList{"O'Brien \"Storm\"; --/a"} << "O'Brien \"Storm\"; --" << "a"
+        << QStringList{"Delete Object", "1"} << QStringList{"O'Brien \"Storm\"; --"} << true;
+    QTest::newRow("entries without a name never match")
+        << QStringList{"~/a", "Rain/rain"} << "" << "b"
+        << QStringList{"3"} << QStringList{"~", "", "Rain"} << true;
+    QTest::newRow("an entry without a name survives a recording")
+        << QStringList{"~/a", "Rain/rain"} << "Rain" << "rain"
+        << QStringList{"Delete Object", "2"} << QStringList{"~", "Rain"} << true;
+    QTest::newRow("nine and a new one: the tenth by picture goes")
+        << nine << "Aurora" << "a"
+        << QStringList{"9"} << (QStringList{"Aurora"} + names(nine.mid(0, 8))) << true;
+    QTest::newRow("nine and a new one sorting last: it removes itself")
+        << nine << "Zephyr" << "z"
+        << QStringList{"9"} << names(nine) << false;
+    QTest::newRow("nine and a name already there: nothing else goes")
+        << nine << "E" << "e2"
+        << QStringList{"Delete Object", "9"} << names(nine) << true;
+    QTest::newRow("ten already: one goes, ten stay")
+        << lettered('B', 10) << "Aurora" << "a"
+        << QStringList{"10"} << (QStringList{"Aurora"} + names(lettered('B', 8)) + QStringList{"K"}) << true;
+}
+
+void TestListeningHistory::recordListen()
+{
+    QFETCH(QStringList, seeded);
+    QFETCH(QString, name);
+    QFETCH(QString, imageName);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, after);
+    QFETCH(bool, kept);
+
+    StoreFixture store;
+    QVERIFY(store.isOpen());
+    QVERIFY(store.seed(seeded));
+    HistoryListing items(store.context(), QStringLiteral("imageName"));
+    const QList<QUuid> idsBefore = storedIds(store.filePath());
+
+    const QStringList printed = captureConsole([&] {
+        m_history.recordListen(store.context(), &items, name, name + QStringLiteral(" sub"), imageName);
+    });
+    QCOMPARE(printed, lines);
+    QCOMPARE(listedNames(items), after);
+    QVERIFY(!store.context()->hasChanges());
+
+    std::shared_ptr<Sounddd> recorded;
+    for (const auto &entry : items.entries()) {
+        if (entry->imageName() == imageName && entry->name() == name)
+            recorded = entry;
+    }
+    QCOMPARE(recorded != nullptr, kept);
+    if (recorded) {
+        QCOMPARE(*recorded->subtitle(), name + QStringLiteral(" sub"));
+        QVERIFY(recorded->id().has_value());
+        QCOMPARE(recorded->id()->version(), QUuid::Random);
+        QVERIFY(!idsBefore.contains(*recorded->id()));
+        QVERIFY(!recorded->date().has_value());
+    }
+
+    // What the listing shows is what the file holds, after a reopen too.
+    StoreProbe probe(store.filePath());
+    QCOMPARE(probe.rows().size(), after.size());
+    QCOMPARE(probe.integrityCheck(), QStringLiteral("ok"));
+    QVERIFY(store.reopen());
+    HistoryListing reopened(store.context(), QStringLiteral("imageName"));
+    QCOMPARE(listedNames(reopened), after);
+}
+
+void TestListeningHistory::dateListingKeepsRecordingOrder()
+{
+    StoreFixture store;
+    QVERIFY(store.isOpen());
+    HistoryListing panel(store.context(), QStringLiteral("imageName"));
+    HistoryListing home(store.context(), QStringLiteral("date"));
+    captureConsole([&] {
+        for (const QString &name : {QStringLiteral("Rain"), QStringLiteral("Birds"), QStringLiteral("Wind"), QStringLiteral("Rain")})
+            m_history.recordListen(store.context(), &panel, name, name, name.toLower());
+    });
+    // Oldest first; Home shows it reversed, newest first.
+    QCOMPARE(listedNames(home), (QStringList{QStringLiteral("Birds"), QStringLiteral("Wind"), QStringLiteral("Rain")}));
+    QCOMPARE(listedNames(panel), (QStringList{QStringLiteral("Birds"), QStringLiteral("Rain"), QStringLiteral("Wind")}));
+}
+
+void TestListeningHistory::recordListenWhileLocked_data()
+{
+    QTest::addColumn<QStringList>("seeded");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines"); // "<failed>" stands for the failure line
+
+    QTest::newRow("empty history") << QStringList() << "Rain" << QStringList{"<failed>", "0"};
+    QTest::newRow("name already there")
+        << QStringList{"Rain/rain", "Wind/wind"} << "Rain" << QStringList{"Delete Object", "<failed>", "2"};
+    // The cap's deletion fails as well, and is rolled back.
+    QTest::newRow("ten entries") << lettered('B', 10) << "Aurora" << QStringList{"<failed>", "<failed>", "10"};
+}
+
+void TestListeningHistory::recordListenWhileLocked()
+{
+    QFETCH(QStringList, seeded);
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+
+    StoreFixture store;
+    QVERIFY(store.seed(seeded));
+    HistoryListing items(store.context(), QStringLiteral("imageName"));
+    const QStringList before = listedNames(items);
+    const QList<QUuid> idsBefore = storedIds(store.filePath());
+
+    WriteLock lock(store.filePath());
+    QVERIFY(lock.isHeld());
+    const QStringList printed = captureConsole([&] {
+        m_history.recordListen(store.context(), &items, name, name, name.toLower());
+    });
+    const QString failed = QStringLiteral("Failed to save context Could not save the listening history %1: database is locked (SQLite error 5)")
+                               .arg(store.filePath());
+    lines.replaceInStrings(QStringLiteral("<failed>"), failed);
+    QCOMPARE(printed, lines);
+
+    // Rolled back: nothing pending, nothing of the recording anywhere.
+    QVERIFY(!store.context()->hasChanges());
+    QCOMPARE(listedNames(items), before);
+    lock.release();
+    QVERIFY(store.context()->save());
+    QCOMPARE(storedIds(store.filePath()), idsBefore);
+}
+
+void TestListeningHistory::recordListenOnAFullStore()
+{
+    StoreFixture store;
+    QVERIFY(store.seed({QStringLiteral("Rain/rain")}));
+    HistoryListing items(store.context(), QStringLiteral("imageName"));
+    // The file may not grow by another page: a small row still fits, a large
+    // one does not (SQLITE_FULL, as on a full disk).
+    {
+        QSqlQuery query(QSqlDatabase::database(store.controller()->connectionName(), false));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
+        const int pages = query.value(0).toInt();
+        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    }
+    const QString longName = QStringLiteral("Thunder ").repeated(4096);
+
+    // Inside the recording's joint transaction the empty entry was saved;
+    // naming it fails, SQLite undoes the transaction, and the context falls
+    // back to what the file holds, so nothing of the recording remains.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("undone by SQLite.*database or disk is full")));
+    const QStringList printed = captureConsole([&] {
+        m_history.recordListen(store.context(), &items, longName, QStringLiteral("Storm"), QStringLiteral("thunder"));
+    });
+    const QString full = QStringLiteral("The listening history could not be saved (%1): database or disk is full.").arg(store.filePath());
+    QCOMPARE(printed, (QStringList{full, QStringLiteral("1")}));
+    QCOMPARE(listedNames(items), QStringList{QStringLiteral("Rain")});
+    QVERIFY(!store.context()->hasChanges());
+    StoreProbe probe(store.filePath());
+    QCOMPARE(probe.names(), QStringList{QStringLiteral("Rain")});
+    QCOMPARE(probe.integrityCheck(), QStringLiteral("ok"));
+
+    // A recording that fits still works on the same connection.
+    const QStringList next = captureConsole([&] {
+        m_history.recordListen(store.context(), &items, QStringLiteral("Wind"), QStringLiteral("Gusts"), QStringLiteral("wind"));
+    });
+    QCOMPARE(next, QStringList{QStringLiteral("2")});
+    QCOMPARE(StoreProbe(store.filePath()).names(), (QStringList{QStringLiteral("Rain"), QStringLiteral("Wind")}));
+}
+
+void TestListeningHistory::clearHistory_data()
+{
+    QTest::addColumn<QStringList>("seeded");
+    QTest::newRow("empty") << QStringList();
+    QTest::newRow("one") << QStringList{"Rain/rain"};
+    QTest::newRow("nine, one without a name") << (lettered('B', 8) + QStringList{"~/~"});
+}
+
+void TestListeningHistory::clearHistory()
+{
+    QFETCH(QStringList, seeded);
+    StoreFixture store;
+    QVERIFY(store.seed(seeded));
+    HistoryListing items(store.context(), QStringLiteral("date"));
+    QCOMPARE(items.count(), seeded.size());
+
+    const QStringList printed = captureConsole([&] { m_history.clearHistory(store.context(), &items); });
+    QCOMPARE(printed, QStringList(seeded.size(), QStringLiteral("Deleted!!")));
+    QCOMPARE(items.count(), 0);
+    QVERIFY(StoreProbe(store.filePath()).rows().isEmpty());
+}
+
+void TestListeningHistory::clearHistoryWhileLockedStaysPending()
+{
+    StoreFixture store;
+    QVERIFY(store.seed({QStringLiteral("Rain/rain"), QStringLiteral("Wind/wind"), QStringLiteral("Birds/birds")}));
+    HistoryListing home(store.context(), QStringLiteral("date"));
+    HistoryListing panel(store.context(), QStringLiteral("imageName"));
+
+    WriteLock lock(store.filePath());
+    QVERIFY(lock.isHeld());
+    QStringList printed = captureConsole([&] { m_history.clearHistory(store.context(), &home); });
+    QCOMPARE(printed, QStringList());
+    QCOMPARE(home.count(), 3);
+    QVERIFY(store.context()->hasChanges());
+    QCOMPARE(StoreProbe(store.filePath()).rows().size(), 3);
+
+    // The next save that succeeds carries the deletions along.
+    lock.release();
+    printed = captureConsole([&] {
+        m_history.recordListen(store.context(), &panel, QStringLiteral("Waves"), QStringLiteral("Waves"), QStringLiteral("waves"));
+    });
+    QCOMPARE(printed, QStringList{QStringLiteral("1")});
+    QCOMPARE(StoreProbe(store.filePath()).names(), QStringList{QStringLiteral("Waves")});
+    QCOMPARE(listedNames(home), QStringList{QStringLiteral("Waves")});
+}
+
+void TestListeningHistory::operationsWithoutContextDoNothing()
+{
+    StoreFixture store;
+    QVERIFY(store.seed({QStringLiteral("Rain/rain")}));
+    HistoryListing items(store.context(), QStringLiteral("date"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("recordListen needs")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("clearHistory needs")));
+    const QStringList printed = captureConsole([&] {
+        m_history.recordListen(nullptr, &items, QStringLiteral("Rain"), QString(), QString());
+        m_history.clearHistory(store.context(), nullptr);
+    });
+    QCOMPARE(printed, QStringList());
+    QCOMPARE(StoreProbe(store.filePath()).rows().size(), 1);
+}
+
+void TestListeningHistory::qmlViewUsesListingAndOperations()
+{
+    StoreFixture store;
+    QVERIFY(store.isOpen());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Hushvale
+        Item {
+            id: root
+            required property ObjectContext store
+            property alias shown: repeater.count
+            HistoryListing { id: panelItems; context: root.store; sortKey: "imageName" }
+            ListeningHistory { id: history }
+            Repeater {
+                id: repeater
+                model: HistoryListing { id: homeItems; context: root.store; sortKey: "date" }
+                delegate: Item { property string line: model.name + "|" + model.imageName + "|" + model.subtitle }
+            }
+            function record(name, subtitle, image) { history.recordListen(root.store, panelItems, name, subtitle, image) }
+            function clear() { history.clearHistory(root.store, homeItems) }
+            function lineAt(i) { return repeater.itemAt(i).line }
+            function nameAt(i) { return homeItems.get(i).name }
+            function counts() { return panelItems.count + "/" + homeItems.count }
+        })", QUrl::fromLocalFile(store.folderPath() + QStringLiteral("/HistoryView.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.context())}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCOMPARE(root->property("shown").toInt(), 0);
+
+    QStringList printed = captureConsole([&] {
+        QMetaObject::invokeMethod(root.get(), "record", Q_ARG(QVariant, QStringLiteral("Rain")),
+                                  Q_ARG(QVariant, QStringLiteral("Soft rain")), Q_ARG(QVariant, QStringLiteral("rain")));
+        QMetaObject::invokeMethod(root.get(), "record", Q_ARG(QVariant, QStringLiteral("Wind")),
+                                  Q_ARG(QVariant, QStringLiteral("Gusts")), Q_ARG(QVariant, QStringLiteral("wind")));
+    });
+    QCOMPARE(printed, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QTRY_COMPARE(root->property("shown").toInt(), 2);
+    QVariant line;
+    QMetaObject::invokeMethod(root.get(), "lineAt", Q_RETURN_ARG(QVariant, line), Q_ARG(QVariant, 1));
+    QCOMPARE(line.toString(), QStringLiteral("Wind|wind|Gusts"));
+    QVariant name;
+    QMetaObject::invokeMethod(root.get(), "nameAt", Q_RETURN_ARG(QVariant, name), Q_ARG(QVariant, 0));
+    QCOMPARE(name.toString(), QStringLiteral("Rain"));
+
+    printed = captureConsole([&] { QMetaObject::invokeMethod(root.get(), "clear"); });
+    QCOMPARE(printed, (QStringList{QStringLiteral("Deleted!!"), QStringLiteral("Deleted!!")}));
+    QTRY_COMPARE(root->property("shown").toInt(), 0);
+    QVariant counts;
+    QMetaObject::invokeMethod(root.get(), "counts", Q_RETURN_ARG(QVariant, counts));
+    QCOMPARE(counts.toString(), QStringLiteral("0/0"));
+}
+
+QTEST_MAIN(TestListeningHistory)
+#include "test_listeninghistory.moc"
