@@ -2,6 +2,7 @@
 
 #include "appdelegate.h"
 #include "contentview.h"
+#include "history/persistencecontroller.h"
 #include "preferences.h"
 
 #include <QQuickStyle>
@@ -10,6 +11,8 @@
 HushvaleApp::HushvaleApp(QObject *parent)
     : QObject(parent)
     , m_appDelegate(std::make_unique<AppDelegate>())
+    // The history store opens before any screen; without it the app stops.
+    , m_persistenceController(PersistenceController::openOrStop())
     , m_preferences(std::make_unique<Preferences>())
     , m_contentView(std::make_unique<ContentView>(m_preferences.get()))
 {

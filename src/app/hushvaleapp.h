@@ -7,6 +7,7 @@
 
 class AppDelegate;
 class ContentView;
+class PersistenceController;
 class Preferences;
 class QQuickWindow;
 
@@ -21,6 +22,7 @@ public:
     ~HushvaleApp() override;
 
     AppDelegate *appDelegate() const { return m_appDelegate.get(); }
+    PersistenceController *persistenceController() const { return m_persistenceController.get(); }
     Preferences *preferences() const { return m_preferences.get(); }
     ContentView *contentView() const { return m_contentView.get(); }
 
@@ -33,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<AppDelegate> m_appDelegate;
+    std::unique_ptr<PersistenceController> m_persistenceController;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<ContentView> m_contentView;
     QQmlApplicationEngine m_engine;
