@@ -5,6 +5,7 @@
 #include "app/getnamefromuser.h"
 #include "app/hushvaleapp.h"
 #include "app/preferences.h"
+#include "history/persistencecontroller.h"
 #include "quickdriver.h"
 
 #include <QSignalSpy>
@@ -138,6 +139,11 @@ private slots:
         freshFolders();
         {
             HushvaleApp app;
+            // The history store exists before the window does.
+            QCOMPARE(app.persistenceController()->filePath(),
+                     m_home.filePath(QStringLiteral("data/hushvale/Model.sqlite")));
+            QVERIFY(QFile::exists(app.persistenceController()->filePath()));
+            QVERIFY(!app.window());
             QVERIFY(app.launch());
             QTRY_VERIFY(showsNameEntry(app));
             QQuickWindow *window = app.window();
