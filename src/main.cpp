@@ -25,7 +25,6 @@ int main(int argc, char *argv[])
                    "start it from a graphical session.\n", stderr);
         return 2;
     }
-    QGuiApplication::setApplicationName(QStringLiteral("hushvale"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hushvale"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hushvale.Hushvale"));
     QGuiApplication application(argc, argv);

@@ -5,11 +5,24 @@
 #include "history/persistencecontroller.h"
 #include "preferences.h"
 
+#include <QCoreApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
+namespace {
+
+// Names the app before anything looks up its folders.
+QObject *named(QObject *parent)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("hushvale"));
+    QCoreApplication::setOrganizationName(QString());
+    return parent;
+}
+
+} // namespace
+
 HushvaleApp::HushvaleApp(QObject *parent)
-    : QObject(parent)
+    : QObject(named(parent))
     , m_appDelegate(std::make_unique<AppDelegate>())
     // The history store opens before any screen; without it the app stops.
     , m_persistenceController(PersistenceController::openOrStop())

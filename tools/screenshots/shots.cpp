@@ -51,7 +51,6 @@ int main(int argc, char *argv[])
     // OpenGL; without one the software renderer leaves them out.
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication::setApplicationName(QStringLiteral("hushvale"));
     QGuiApplication application(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
