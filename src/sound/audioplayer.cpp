@@ -4,12 +4,11 @@
 #include "decodedaudio.h"
 #include "mp3decoder.h"
 #include "playbackcursor.h"
-#include "sinkoutput.h"
+#include "pulseoutput.h"
 #include "soundlog.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 
 #include <cmath>
 
@@ -18,12 +17,9 @@ namespace {
 // While playing, currentTime changes all the time; observers hear of it this often.
 constexpr int TimeNotifyMs = 1000;
 
-std::unique_ptr<AudioOutput> deviceOrClock(const QAudioFormat &format)
+std::unique_ptr<AudioOutput> soundServer(const QAudioFormat &format)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return std::make_unique<ClockOutput>(format);
-    return std::make_unique<SinkOutput>(device, format);
+    return std::make_unique<PulseOutput>(format);
 }
 
 } // namespace
@@ -59,7 +55,7 @@ std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *err
     auto player = std::make_unique<AudioPlayer>();
     player->m_audio = decoder->audio();
     player->m_decoder = std::move(decoder);
-    player->m_outputs = outputs ? std::move(outputs) : AudioOutputFactory(deviceOrClock);
+    player->m_outputs = outputs ? std::move(outputs) : AudioOutputFactory(soundServer);
     qCDebug(lcSound) << "opened" << path << player->m_audio->format();
     return player;
 }
@@ -171,7 +167,7 @@ void AudioPlayer::startRun(const Place &from)
     m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
     std::unique_ptr<AudioOutput> output = m_outputs(m_audio->format());
     if (!output->start(m_cursor.get())) {
-        qCDebug(lcSound) << "no audio device now; playing against the clock";
+        qCDebug(lcSound) << "no sound server now; playing against the clock";
         output = std::make_unique<ClockOutput>(m_audio->format());
         output->start(m_cursor.get());
     }

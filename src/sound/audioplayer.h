@@ -35,8 +35,8 @@ public:
 
     // A player for the file (a path or a ":/" resource). Null, with a
     // description in error, when the file cannot be read or is not MP3 audio.
-    // Without an output factory the player uses the sound server's default
-    // device, or a clock when there is none.
+    // Without an output factory the player plays to the sound server, or
+    // against a clock when there is none.
     static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error,
                                              AudioOutputFactory outputs = {});
 

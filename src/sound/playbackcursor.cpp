@@ -11,6 +11,7 @@ PlaybackCursor::PlaybackCursor(std::shared_ptr<const DecodedAudio> audio, qint64
 
 qint64 PlaybackCursor::read(char *destination, qint64 maxFrames)
 {
+    std::lock_guard lock(m_mutex);
     const int frameBytes = m_audio->bytesPerFrame();
     qint64 total = 0;
     while (total < maxFrames && !m_ended) {
@@ -34,8 +35,21 @@ qint64 PlaybackCursor::read(char *destination, qint64 maxFrames)
     return total;
 }
 
+bool PlaybackCursor::atEnd() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ended;
+}
+
+int PlaybackCursor::wraps() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_wraps;
+}
+
 void PlaybackCursor::setLoopsLeft(int loopsLeft)
 {
+    std::lock_guard lock(m_mutex);
     m_loopsLeft = loopsLeft < 0 ? -1 : loopsLeft;
 }
 

@@ -3,12 +3,14 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <mutex>
 
 class DecodedAudio;
 
 // The read position of one run of playback in a decoded sound. An output
-// pulls frames from it; at the end of the sound it wraps to the first frame
-// while loops are left, so the seam is sample-exact.
+// pulls frames from it (on the output's own thread, if it has one); at the
+// end of the sound it wraps to the first frame while loops are left, so the
+// seam is sample-exact.
 class PlaybackCursor
 {
 public:
@@ -20,16 +22,17 @@ public:
     // destination advances without copying.
     qint64 read(char *destination, qint64 maxFrames);
     // True once every frame this run will play has been read.
-    bool atEnd() const { return m_ended; }
+    bool atEnd() const;
 
     void setLoopsLeft(int loopsLeft);
     // How often this run went back to the start.
-    int wraps() const { return m_wraps; }
+    int wraps() const;
     int bytesPerFrame() const;
     int sampleRate() const;
 
 private:
     std::shared_ptr<const DecodedAudio> m_audio;
+    mutable std::mutex m_mutex;
     qint64 m_frame;
     int m_loopsLeft;
     int m_wraps = 0;

@@ -12,8 +12,8 @@ class NowPlayingInfoCenter;
 class RemoteCommandCenter;
 
 // The platform services a Sound works with. Null members mean the app's
-// shared ones; an empty output factory means the sound server's default
-// device (or a clock when there is none).
+// shared ones; an empty output factory means the sound server (or a clock
+// when there is none).
 struct SoundServices
 {
     AudioSession *session = nullptr;
