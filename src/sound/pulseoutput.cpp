@@ -38,6 +38,7 @@ bool PulseOutput::start(PlaybackCursor *cursor)
     m_running = m_draining = m_retryPending = m_lost = false;
     m_lastPlayed = 0;
     m_clock.start();
+    m_started.invalidate();
 
     m_loop = pa_threaded_mainloop_new();
     pa_proplist *properties = pa_proplist_new();
@@ -79,6 +80,7 @@ bool PulseOutput::connectLocked(PlaybackCursor *cursor)
         return false;
     pa_stream_set_state_callback(m_stream, &PulseOutput::streamStateChanged, this);
     pa_stream_set_write_callback(m_stream, &PulseOutput::writeRequested, this);
+    pa_stream_set_started_callback(m_stream, &PulseOutput::playbackStarted, this);
     m_cursor = cursor;
 
     pa_buffer_attr buffer;
@@ -111,6 +113,7 @@ void PulseOutput::stop()
     if (m_stream) {
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
         pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_started_callback(m_stream, nullptr, nullptr);
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
         m_stream = nullptr;
@@ -140,13 +143,13 @@ qint64 PulseOutput::playedFrames() const
 qint64 PulseOutput::playedFramesLocked() const
 {
     pa_usec_t usec = 0;
-    if (!m_running || m_lost || pa_stream_get_time(m_stream, &usec) < 0)
+    if (!m_running || m_lost || !m_started.isValid() || pa_stream_get_time(m_stream, &usec) < 0)
         return m_lastPlayed;
     // The time of the sample being heard now, as the server tells it; never
-    // past what was written, nor past the time since start (an idle null
-    // sink consumes seconds at once and reports that as played).
+    // past what was written, nor past the time since the server began to
+    // play (an idle null sink takes seconds at once and counts them played).
     const qint64 byServer = qint64(usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
-    const qint64 byClock = m_clock.nsecsElapsed() * m_format.sampleRate() / 1000000000;
+    const qint64 byClock = m_started.nsecsElapsed() * m_format.sampleRate() / 1000000000;
     m_lastPlayed = qMin(qMin(byServer, byClock), m_framesWritten);
     return m_lastPlayed;
 }
@@ -223,13 +226,21 @@ void PulseOutput::drainFinished(pa_stream *, int success, void *self)
         emit output->drained();
 }
 
+void PulseOutput::playbackStarted(pa_stream *, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    if (!output->m_started.isValid())
+        output->m_started.start();
+}
+
 void PulseOutput::lose()
 {
     if (!m_running || m_lost)
         return;
-    // The server's count went with the connection: the clock since start is
-    // the best measure of what was heard.
-    m_lastPlayed = qMin(m_clock.nsecsElapsed() * m_format.sampleRate() / 1000000000, m_framesWritten);
+    // The server's count went with the connection: the clock since playback
+    // began is the best measure of what was heard.
+    const qint64 byClock = m_started.isValid() ? m_started.nsecsElapsed() * m_format.sampleRate() / 1000000000 : 0;
+    m_lastPlayed = qMin(byClock, m_framesWritten);
     m_lost = true;
     m_cursor = nullptr;
     qCWarning(lcSound) << "the sound server went away";

@@ -35,6 +35,7 @@ private:
     static void streamStateChanged(pa_stream *stream, void *self);
     static void writeRequested(pa_stream *stream, size_t bytes, void *self);
     static void drainFinished(pa_stream *stream, int success, void *self);
+    static void playbackStarted(pa_stream *stream, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
     void fill();
     void lose();
@@ -52,6 +53,7 @@ private:
     bool m_draining = false;
     bool m_retryPending = false;
     bool m_lost = false;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_clock;   // since start()
+    QElapsedTimer m_started; // since the server began to play the stream
     mutable qint64 m_lastPlayed = 0;
 };

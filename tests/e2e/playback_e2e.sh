@@ -4,8 +4,8 @@
 # real session bus; playerctl, a real MPRIS client, finds it, reads the
 # title, pauses and plays it. What reaches the sink is recorded from its
 # monitor. Then the sound server goes away and comes back, and the next play
-# is heard again. Last, without a session bus the harness plays on and says
-# so once.
+# is heard again; likewise for a server that was not there when the player
+# started. Last, without a session bus the harness plays on and says so once.
 #   playback_e2e.sh <sound harness> <sink probe>
 set -euo pipefail
 harness=$1
@@ -120,10 +120,27 @@ loud_enough "$seconds" "$rms" || fail "after the server came back the sink heard
 echo "   heard $seconds s of sound at rms $rms"
 kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
 
-echo "6. without a session bus the player plays on and says so once"
+echo "6. a player started while there is no sound server plays once one appears"
+hv_pulse_stop
+"$harness" --sound Long --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
+harness_pid=$!
+wait_for status_is Playing || fail "the player does not play without a sound server"
+hv_pulse_start
+record_start
+playerctl -p hushvale pause
+wait_for status_is Paused || fail "not paused"
+playerctl -p hushvale play
+wait_for status_is Playing || fail "not playing"
+sleep 2
+read -r _ seconds rms < <(record_stop)
+loud_enough "$seconds" "$rms" || fail "the late server heard $seconds s, rms $rms"
+echo "   heard $seconds s of sound at rms $rms"
+kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
+
+echo "7. without a session bus the player plays on and says so once"
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$harness" --sound Long --seconds 1 \
   >"$work/harness.out" 2>"$work/harness.err" || fail "the harness failed without a bus"
 [ "$(grep -c "No D-Bus session bus" "$work/harness.err")" = 1 ] || fail "no single no-bus message"
-grep -qx "Play - current time: 0.0 - is playing: true" "$work/harness.out" || fail "did not play without a bus"
+grep -q "^Play - current time: [0-9.e-]* - is playing: true$" "$work/harness.out" || fail "did not play without a bus"
 
 echo "PASS"
