@@ -1,0 +1,34 @@
+#include "audiosession.h"
+
+#include "medialog.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+AudioSession *AudioSession::shared()
+{
+    static QPointer<AudioSession> session;
+    if (!session)
+        session = new AudioSession(QCoreApplication::instance());
+    return session;
+}
+
+bool AudioSession::setCategory(Category category, QString *)
+{
+    if (category != m_category) {
+        m_category = category;
+        qCDebug(lcMedia) << "audio session category" << category;
+        emit categoryChanged();
+    }
+    return true;
+}
+
+bool AudioSession::setActive(bool active, QString *)
+{
+    if (active != m_active) {
+        m_active = active;
+        qCDebug(lcMedia) << "audio session active" << active;
+        emit activeChanged();
+    }
+    return true;
+}

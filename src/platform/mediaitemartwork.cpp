@@ -1,0 +1,12 @@
+#include "mediaitemartwork.h"
+
+MediaItemArtwork::MediaItemArtwork(const QSize &boundsSize, RequestHandler requestHandler)
+    : m_boundsSize(boundsSize)
+    , m_requestHandler(std::move(requestHandler))
+{
+}
+
+QImage MediaItemArtwork::imageWithSize(const QSize &size) const
+{
+    return m_requestHandler ? m_requestHandler(size) : QImage();
+}

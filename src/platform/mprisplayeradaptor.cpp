@@ -1,0 +1,49 @@
+#include "mprisplayeradaptor.h"
+
+#include "mprisservice.h"
+#include "nowplayinginfocenter.h"
+#include "remotecommandcenter.h"
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService *service)
+    : QDBusAbstractAdaptor(service)
+    , m_service(service)
+{
+}
+
+QString MprisPlayerAdaptor::playbackStatus() const
+{
+    return m_service->playbackStatus();
+}
+
+QVariantMap MprisPlayerAdaptor::metadata() const
+{
+    return m_service->metadata();
+}
+
+bool MprisPlayerAdaptor::canPlay() const
+{
+    return m_service->commands()->playCommand()->targetCount() > 0;
+}
+
+bool MprisPlayerAdaptor::canPause() const
+{
+    return m_service->commands()->pauseCommand()->targetCount() > 0;
+}
+
+void MprisPlayerAdaptor::Play()
+{
+    m_service->commands()->playCommand()->send();
+}
+
+void MprisPlayerAdaptor::Pause()
+{
+    m_service->commands()->pauseCommand()->send();
+}
+
+void MprisPlayerAdaptor::PlayPause()
+{
+    if (m_service->nowPlaying()->playbackState() == NowPlayingInfoCenter::PlaybackState::Playing)
+        Pause();
+    else
+        Play();
+}

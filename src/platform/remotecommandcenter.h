@@ -1,0 +1,25 @@
+#pragma once
+
+#include "remotecommand.h"
+
+#include <QObject>
+
+// The commands the system can send the app from outside its window. The
+// MPRIS bridge sends them; Sound adds the handlers.
+class RemoteCommandCenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RemoteCommandCenter(QObject *parent = nullptr);
+
+    // The process-wide centre, made on first use and owned by the application object.
+    static RemoteCommandCenter *shared();
+
+    RemoteCommand *playCommand() { return &m_play; }
+    RemoteCommand *pauseCommand() { return &m_pause; }
+
+private:
+    RemoteCommand m_play;
+    RemoteCommand m_pause;
+};

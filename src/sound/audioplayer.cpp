@@ -1,0 +1,226 @@
+#include "audioplayer.h"
+
+#include "clockoutput.h"
+#include "decodedaudio.h"
+#include "mp3decoder.h"
+#include "playbackcursor.h"
+#include "pulseoutput.h"
+#include "soundlog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// While playing, currentTime changes all the time; observers hear of it this often.
+constexpr int TimeNotifyMs = 1000;
+
+std::unique_ptr<AudioOutput> soundServer(const QAudioFormat &format)
+{
+    return std::make_unique<PulseOutput>(format);
+}
+
+} // namespace
+
+AudioPlayer::AudioPlayer(QObject *parent)
+    : QObject(parent)
+{
+    m_timeNotifier.setInterval(TimeNotifyMs);
+    connect(&m_timeNotifier, &QTimer::timeout, this, &AudioPlayer::currentTimeChanged);
+}
+
+AudioPlayer::~AudioPlayer()
+{
+    endRun();
+}
+
+std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, AudioOutputFactory outputs)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" could not be opened: %2").arg(fileName, file.errorString());
+        return nullptr;
+    }
+    QString why;
+    std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::open(file.readAll(), &why);
+    if (!decoder) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" could not be played: %2").arg(fileName, why);
+        return nullptr;
+    }
+    auto player = std::make_unique<AudioPlayer>();
+    player->m_audio = decoder->audio();
+    player->m_decoder = std::move(decoder);
+    player->m_outputs = outputs ? std::move(outputs) : AudioOutputFactory(soundServer);
+    qCDebug(lcSound) << "opened" << path << player->m_audio->format();
+    return player;
+}
+
+bool AudioPlayer::prepareToPlay()
+{
+    if (!m_audio)
+        return false;
+    if (!m_prepared) {
+        m_prepared = true;
+        const double estimate = duration();
+        m_decoder->decodeRestInBackground([this, estimate] {
+            // On the decoder's thread: hand the news to the player's thread.
+            QMetaObject::invokeMethod(this, [this, estimate] {
+                if (duration() != estimate)
+                    emit durationChanged();
+            }, Qt::QueuedConnection);
+        });
+    }
+    return true;
+}
+
+bool AudioPlayer::play()
+{
+    if (!m_audio)
+        return false;
+    if (m_playing)
+        return true;
+    prepareToPlay();
+    startRun(m_stopped);
+    m_playing = true;
+    m_timeNotifier.start();
+    emit playingChanged();
+    return true;
+}
+
+void AudioPlayer::pause()
+{
+    if (!m_playing)
+        return;
+    m_stopped = place();
+    endRun();
+    m_playing = false;
+    m_timeNotifier.stop();
+    emit playingChanged();
+    emit currentTimeChanged();
+}
+
+double AudioPlayer::currentTime() const
+{
+    if (!m_audio)
+        return 0.0;
+    return m_audio->seconds(place().frame);
+}
+
+void AudioPlayer::setCurrentTime(double seconds)
+{
+    if (!m_audio || !std::isfinite(seconds))
+        return;
+    const qint64 frame = qBound<qint64>(0, std::llround(seconds * m_audio->format().sampleRate()),
+                                        m_audio->frameCount());
+    if (m_playing) {
+        // Drop what the output has queued and go on from the new place.
+        const Place target{frame, place().loopsDone};
+        endRun();
+        startRun(target);
+    } else {
+        m_stopped.frame = frame;
+    }
+    emit currentTimeChanged();
+}
+
+double AudioPlayer::duration() const
+{
+    return m_audio ? m_audio->seconds(m_audio->frameCount()) : 0.0;
+}
+
+void AudioPlayer::setNumberOfLoops(int loops)
+{
+    if (loops == m_numberOfLoops)
+        return;
+    m_numberOfLoops = loops;
+    if (m_cursor)
+        m_cursor->setLoopsLeft(loopsLeft(m_runStart.loopsDone + m_cursor->wraps()));
+    emit numberOfLoopsChanged();
+}
+
+AudioPlayer::Place AudioPlayer::place() const
+{
+    if (!m_playing || !m_output)
+        return m_stopped;
+    // Every wrap happens exactly at the end of the sound, so the place of the
+    // frame being heard follows from how many frames were heard in this run.
+    const qint64 heard = m_runStart.frame + m_output->playedFrames();
+    if (!m_audio->isComplete())
+        return {heard, m_runStart.loopsDone}; // no wrap before the whole sound is known
+    const qint64 length = m_audio->frameCount();
+    return {heard % length, m_runStart.loopsDone + int(heard / length)};
+}
+
+int AudioPlayer::loopsLeft(int loopsDone) const
+{
+    return m_numberOfLoops < 0 ? -1 : qMax(0, m_numberOfLoops - loopsDone);
+}
+
+void AudioPlayer::startRun(const Place &from)
+{
+    m_runStart = from;
+    m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
+    std::unique_ptr<AudioOutput> output = m_outputs(m_audio->format());
+    if (!output->start(m_cursor.get())) {
+        qCDebug(lcSound) << "no sound server now; playing against the clock";
+        output = std::make_unique<ClockOutput>(m_audio->format());
+        output->start(m_cursor.get());
+    }
+    startOutput(std::move(output));
+}
+
+void AudioPlayer::startOutput(std::unique_ptr<AudioOutput> output)
+{
+    m_output = std::move(output);
+    // Queued, so the output is never deleted inside its own signal.
+    const int run = ++m_run;
+    connect(m_output.get(), &AudioOutput::drained, this, [this, run] {
+        if (run == m_run)
+            finished();
+    }, Qt::QueuedConnection);
+    connect(m_output.get(), &AudioOutput::failed, this, [this, run] {
+        if (run == m_run)
+            outputFailed();
+    }, Qt::QueuedConnection);
+}
+
+void AudioPlayer::endRun()
+{
+    ++m_run;
+    if (m_output) {
+        m_output->disconnect(this);
+        m_output->stop();
+        m_output.reset();
+    }
+    m_cursor.reset();
+}
+
+void AudioPlayer::finished()
+{
+    // Like the platform's player: at the natural end it stops and rewinds.
+    endRun();
+    m_stopped = {};
+    m_playing = false;
+    m_timeNotifier.stop();
+    emit playingChanged();
+    emit currentTimeChanged();
+}
+
+void AudioPlayer::outputFailed()
+{
+    // The sound server went away mid-sound: go on against the clock from the
+    // place reached, so the state stays true; the next play() tries the
+    // server again.
+    const Place reached = place();
+    endRun();
+    m_runStart = reached;
+    m_cursor = std::make_unique<PlaybackCursor>(m_audio, reached.frame, loopsLeft(reached.loopsDone));
+    auto clock = std::make_unique<ClockOutput>(m_audio->format());
+    clock->start(m_cursor.get());
+    startOutput(std::move(clock));
+}

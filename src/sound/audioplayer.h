@@ -1,0 +1,92 @@
+#pragma once
+
+#include "audiooutput.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class DecodedAudio;
+class Mp3Decoder;
+class PlaybackCursor;
+
+// Plays one MP3 sound: the app's stand-in for the platform's audio player.
+// The whole file is decoded once into memory (gapless), playback reads from
+// there, and a loop wraps back to the first sample without a gap. A player
+// made with the default constructor is empty: not playing, at time 0, with
+// duration 0, and play() does nothing.
+class AudioPlayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Players are made by Sound.loadSound")
+
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
+    Q_PROPERTY(double currentTime READ currentTime WRITE setCurrentTime NOTIFY currentTimeChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(int numberOfLoops READ numberOfLoops WRITE setNumberOfLoops NOTIFY numberOfLoopsChanged)
+
+public:
+    explicit AudioPlayer(QObject *parent = nullptr);
+    ~AudioPlayer() override;
+
+    // A player for the file (a path or a ":/" resource). Null, with a
+    // description in error, when the file cannot be read or is not MP3 audio.
+    // Without an output factory the player plays to the sound server, or
+    // against a clock when there is none.
+    static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error,
+                                             AudioOutputFactory outputs = {});
+
+    // Starts decoding the rest of the file. play() does it when needed.
+    Q_INVOKABLE bool prepareToPlay();
+    // Starts or resumes at the current time; false for the empty player.
+    Q_INVOKABLE bool play();
+    // Stops the sound and keeps the position.
+    Q_INVOKABLE void pause();
+
+    bool isPlaying() const { return m_playing; }
+    // Seconds into the sound; setting it seeks (clamped to the sound).
+    double currentTime() const;
+    void setCurrentTime(double seconds);
+    double duration() const;
+    // 0 plays once, n repeats n more times, negative repeats without end.
+    int numberOfLoops() const { return m_numberOfLoops; }
+    void setNumberOfLoops(int loops);
+
+signals:
+    void playingChanged();
+    void currentTimeChanged();
+    void durationChanged();
+    void numberOfLoopsChanged();
+
+private:
+    struct Place
+    {
+        qint64 frame = 0;
+        int loopsDone = 0;
+    };
+
+    Place place() const;
+    int loopsLeft(int loopsDone) const;
+    void startRun(const Place &from);
+    void startOutput(std::unique_ptr<AudioOutput> output);
+    void endRun();
+    void finished();
+    void outputFailed();
+
+    std::unique_ptr<Mp3Decoder> m_decoder;
+    std::shared_ptr<DecodedAudio> m_audio;
+    AudioOutputFactory m_outputs;
+    std::unique_ptr<PlaybackCursor> m_cursor;
+    std::unique_ptr<AudioOutput> m_output;
+    Place m_runStart; // where the current run began
+    Place m_stopped;  // where playback stands while not playing
+    int m_run = 0; // tells a stale signal of an earlier run's output apart
+    int m_numberOfLoops = 0;
+    bool m_playing = false;
+    bool m_prepared = false;
+    QTimer m_timeNotifier;
+};

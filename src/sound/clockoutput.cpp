@@ -1,0 +1,58 @@
+#include "clockoutput.h"
+
+#include "playbackcursor.h"
+
+namespace {
+constexpr int TickMs = 100;
+}
+
+ClockOutput::ClockOutput(const QAudioFormat &format, QObject *parent)
+    : AudioOutput(parent)
+    , m_format(format)
+{
+    m_tick.setInterval(TickMs);
+    connect(&m_tick, &QTimer::timeout, this, &ClockOutput::advance);
+}
+
+bool ClockOutput::start(PlaybackCursor *cursor)
+{
+    m_cursor = cursor;
+    m_readFrames = 0;
+    m_clock.start();
+    m_tick.start();
+    advance();
+    return true;
+}
+
+void ClockOutput::stop()
+{
+    m_tick.stop();
+    m_cursor = nullptr;
+}
+
+qint64 ClockOutput::playedFrames() const
+{
+    if (!m_clock.isValid())
+        return 0;
+    // Nothing is heard that the decoder has not delivered yet.
+    return qMin(elapsedFrames(), m_readFrames);
+}
+
+qint64 ClockOutput::elapsedFrames() const
+{
+    return m_clock.nsecsElapsed() * m_format.sampleRate() / 1000000000;
+}
+
+void ClockOutput::advance()
+{
+    if (!m_cursor)
+        return;
+    // Read one tick ahead, the way a device keeps a little queued.
+    const qint64 wanted = elapsedFrames() + qint64(m_format.sampleRate()) * TickMs / 1000;
+    if (wanted > m_readFrames)
+        m_readFrames += m_cursor->read(nullptr, wanted - m_readFrames);
+    if (m_cursor->atEnd() && elapsedFrames() >= m_readFrames) {
+        stop();
+        emit drained();
+    }
+}

@@ -1,0 +1,248 @@
+#include "pulseoutput.h"
+
+#include "playbackcursor.h"
+#include "soundlog.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+// A long buffer on the server: few wake-ups while a loop plays.
+constexpr pa_usec_t BufferUsec = 2000 * PA_USEC_PER_MSEC;
+// The server asks for more once this much has been played.
+constexpr pa_usec_t RequestUsec = 500 * PA_USEC_PER_MSEC;
+// Playback starts as soon as this much is queued.
+constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
+// When the decoder is behind, look again after this long.
+constexpr pa_usec_t RetryUsec = 10 * PA_USEC_PER_MSEC;
+
+} // namespace
+
+PulseOutput::PulseOutput(const QAudioFormat &format, QObject *parent)
+    : AudioOutput(parent)
+    , m_format(format)
+{
+}
+
+PulseOutput::~PulseOutput()
+{
+    stop();
+}
+
+bool PulseOutput::start(PlaybackCursor *cursor)
+{
+    stop();
+    m_framesWritten = 0;
+    m_running = m_draining = m_retryPending = m_lost = false;
+    m_lastPlayed = 0;
+    m_clock.start();
+    m_started.invalidate();
+
+    m_loop = pa_threaded_mainloop_new();
+    pa_proplist *properties = pa_proplist_new();
+    const QByteArray appName = QCoreApplication::applicationName().toUtf8();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, appName.isEmpty() ? "Hushvale" : appName.constData());
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+    m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Hushvale", properties);
+    pa_proplist_free(properties);
+    pa_context_set_state_callback(m_context, &PulseOutput::contextStateChanged, this);
+
+    bool connected = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0
+                     && pa_threaded_mainloop_start(m_loop) >= 0;
+    if (connected) {
+        pa_threaded_mainloop_lock(m_loop);
+        connected = connectLocked(cursor);
+        pa_threaded_mainloop_unlock(m_loop);
+    }
+    if (!connected) {
+        qCDebug(lcSound) << "no sound server to play to:" << pa_strerror(pa_context_errno(m_context));
+        stop();
+    }
+    return connected;
+}
+
+bool PulseOutput::connectLocked(PlaybackCursor *cursor)
+{
+    for (pa_context_state_t state; (state = pa_context_get_state(m_context)) != PA_CONTEXT_READY;) {
+        if (!PA_CONTEXT_IS_GOOD(state))
+            return false;
+        pa_threaded_mainloop_wait(m_loop);
+    }
+
+    pa_sample_spec spec;
+    spec.format = PA_SAMPLE_S16LE;
+    spec.rate = static_cast<uint32_t>(m_format.sampleRate());
+    spec.channels = static_cast<uint8_t>(m_format.channelCount());
+    m_stream = pa_stream_new(m_context, "Hushvale", &spec, nullptr);
+    if (!m_stream)
+        return false;
+    pa_stream_set_state_callback(m_stream, &PulseOutput::streamStateChanged, this);
+    pa_stream_set_write_callback(m_stream, &PulseOutput::writeRequested, this);
+    pa_stream_set_started_callback(m_stream, &PulseOutput::playbackStarted, this);
+    m_cursor = cursor;
+
+    pa_buffer_attr buffer;
+    buffer.maxlength = static_cast<uint32_t>(-1);
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferUsec, &spec));
+    buffer.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &spec));
+    buffer.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &spec));
+    buffer.fragsize = static_cast<uint32_t>(-1);
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
+        return false;
+    for (pa_stream_state_t state; (state = pa_stream_get_state(m_stream)) != PA_STREAM_READY;) {
+        if (!PA_STREAM_IS_GOOD(state))
+            return false;
+        pa_threaded_mainloop_wait(m_loop);
+    }
+    m_running = true;
+    return true;
+}
+
+void PulseOutput::stop()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_running && !m_lost)
+        m_lastPlayed = playedFramesLocked();
+    m_running = false;
+    m_cursor = nullptr;
+    if (m_stream) {
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_started_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+    if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+    m_loop = nullptr;
+}
+
+qint64 PulseOutput::playedFrames() const
+{
+    if (!m_loop)
+        return m_lastPlayed;
+    pa_threaded_mainloop_lock(m_loop);
+    const qint64 played = playedFramesLocked();
+    pa_threaded_mainloop_unlock(m_loop);
+    return played;
+}
+
+qint64 PulseOutput::playedFramesLocked() const
+{
+    pa_usec_t usec = 0;
+    if (!m_running || m_lost || !m_started.isValid() || pa_stream_get_time(m_stream, &usec) < 0)
+        return m_lastPlayed;
+    // The time of the sample being heard now, as the server tells it; never
+    // past what was written, nor past the time since the server began to
+    // play (an idle null sink takes seconds at once and counts them played).
+    const qint64 byServer = qint64(usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+    const qint64 byClock = m_started.nsecsElapsed() * m_format.sampleRate() / 1000000000;
+    m_lastPlayed = qMin(qMin(byServer, byClock), m_framesWritten);
+    return m_lastPlayed;
+}
+
+void PulseOutput::contextStateChanged(pa_context *context, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+        output->lose();
+    pa_threaded_mainloop_signal(output->m_loop, 0);
+}
+
+void PulseOutput::streamStateChanged(pa_stream *stream, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        output->lose();
+    pa_threaded_mainloop_signal(output->m_loop, 0);
+}
+
+void PulseOutput::writeRequested(pa_stream *, size_t, void *self)
+{
+    static_cast<PulseOutput *>(self)->fill();
+}
+
+void PulseOutput::fill()
+{
+    if (!m_cursor || !m_stream || m_draining)
+        return;
+    const int frameBytes = m_cursor->bytesPerFrame();
+    size_t wanted = pa_stream_writable_size(m_stream);
+    bool starved = false;
+    while (wanted >= size_t(frameBytes)) {
+        void *data = nullptr;
+        size_t size = wanted;
+        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || size < size_t(frameBytes))
+            break;
+        const qint64 frames = m_cursor->read(static_cast<char *>(data), qint64(size) / frameBytes);
+        if (frames == 0) {
+            pa_stream_cancel_write(m_stream);
+            starved = !m_cursor->atEnd();
+            break;
+        }
+        if (m_framesWritten == 0)
+            qCDebug(lcSound) << "first frames to the server" << m_clock.nsecsElapsed() / 1e6 << "ms after start";
+        pa_stream_write(m_stream, data, size_t(frames) * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+        m_framesWritten += frames;
+        wanted -= size_t(frames) * frameBytes;
+    }
+    if (m_cursor->atEnd()) {
+        // Plays out what is queued, even less than the start threshold.
+        m_draining = true;
+        if (pa_operation *operation = pa_stream_drain(m_stream, &PulseOutput::drainFinished, this))
+            pa_operation_unref(operation);
+    } else if (starved && !m_retryPending) {
+        // The decoder is behind and the server will not ask again by itself.
+        m_retryPending = true;
+        pa_context_rttime_new(m_context, pa_rtclock_now() + RetryUsec, &PulseOutput::retryTimer, this);
+    }
+}
+
+void PulseOutput::retryTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self)
+{
+    api->time_free(event);
+    auto *output = static_cast<PulseOutput *>(self);
+    output->m_retryPending = false;
+    output->fill();
+}
+
+void PulseOutput::drainFinished(pa_stream *, int success, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    if (success && output->m_running && !output->m_lost)
+        emit output->drained();
+}
+
+void PulseOutput::playbackStarted(pa_stream *, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    if (!output->m_started.isValid())
+        output->m_started.start();
+}
+
+void PulseOutput::lose()
+{
+    if (!m_running || m_lost)
+        return;
+    // The server's count went with the connection: the clock since playback
+    // began is the best measure of what was heard.
+    const qint64 byClock = m_started.isValid() ? m_started.nsecsElapsed() * m_format.sampleRate() / 1000000000 : 0;
+    m_lastPlayed = qMin(byClock, m_framesWritten);
+    m_lost = true;
+    m_cursor = nullptr;
+    qCWarning(lcSound) << "the sound server went away";
+    emit failed();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "audiooutput.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
+
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+// The output to the sound server (PulseAudio, or PipeWire's PulseAudio
+// service): one playback stream on a connection of its own, made by every
+// start(), so a server that went away, or was not there when the app
+// started, is used again at the next play. The stream keeps a long buffer
+// (pausing and seeking drop it), so the server asks for audio only a few
+// times a second, and the frames are copied to it on the connection's own
+// thread, never the UI's.
+class PulseOutput : public AudioOutput
+{
+    Q_OBJECT
+
+public:
+    explicit PulseOutput(const QAudioFormat &format, QObject *parent = nullptr);
+    ~PulseOutput() override;
+
+    bool start(PlaybackCursor *cursor) override;
+    void stop() override;
+    qint64 playedFrames() const override;
+
+private:
+    // The callbacks run on the connection's thread, with its lock held.
+    static void contextStateChanged(pa_context *context, void *self);
+    static void streamStateChanged(pa_stream *stream, void *self);
+    static void writeRequested(pa_stream *stream, size_t bytes, void *self);
+    static void drainFinished(pa_stream *stream, int success, void *self);
+    static void playbackStarted(pa_stream *stream, void *self);
+    static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
+    void fill();
+    void lose();
+
+    bool connectLocked(PlaybackCursor *cursor);
+    qint64 playedFramesLocked() const;
+
+    QAudioFormat m_format;
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    pa_stream *m_stream = nullptr;
+    PlaybackCursor *m_cursor = nullptr;
+    qint64 m_framesWritten = 0;
+    bool m_running = false;
+    bool m_draining = false;
+    bool m_retryPending = false;
+    bool m_lost = false;
+    QElapsedTimer m_clock;   // since start()
+    QElapsedTimer m_started; // since the server began to play the stream
+    mutable qint64 m_lastPlayed = 0;
+};

@@ -1,0 +1,180 @@
+#include "sound.h"
+
+#include "audioplayer.h"
+#include "platform/assetcatalog.h"
+#include "platform/audiosession.h"
+#include "platform/console.h"
+#include "platform/mprisservice.h"
+#include "platform/nowplayinginfocenter.h"
+#include "platform/remotecommandcenter.h"
+#include "soundlog.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+const QString FailedToInit = QStringLiteral("Failed to init audio player: ");
+
+SoundServices withDefaults(SoundServices services)
+{
+    if (!services.session)
+        services.session = AudioSession::shared();
+    if (!services.remoteCommands)
+        services.remoteCommands = RemoteCommandCenter::shared();
+    if (!services.nowPlaying)
+        services.nowPlaying = NowPlayingInfoCenter::shared();
+    return services;
+}
+
+std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
+{
+    if (!AssetCatalog::hasPicture(imageName))
+        return std::nullopt;
+    QSvgRenderer renderer(AssetCatalog::picturePath(imageName));
+    if (!renderer.isValid())
+        return std::nullopt;
+    QImage picture(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    painter.end();
+    // The same picture for every size asked for.
+    return MediaItemArtwork(picture.size(), [picture](const QSize &) { return picture; });
+}
+
+} // namespace
+
+Sound::Sound(QObject *parent)
+    : Sound(SoundServices{}, parent)
+{
+    MprisService::publishShared();
+}
+
+Sound::Sound(const SoundServices &services, QObject *parent)
+    : QObject(parent)
+    , m_services(withDefaults(services))
+{
+    replacePlayer(new AudioPlayer(this));
+}
+
+void Sound::setCurrentTime(double value)
+{
+    if (value == m_currentTime)
+        return;
+    m_currentTime = value;
+    emit currentTimeChanged();
+}
+
+void Sound::setIsPlay(bool value)
+{
+    if (value == m_isPlay)
+        return;
+    m_isPlay = value;
+    emit isPlayChanged();
+}
+
+void Sound::setNameOfImage(const QString &value)
+{
+    if (value == m_nameOfImage)
+        return;
+    m_nameOfImage = value;
+    emit nameOfImageChanged();
+}
+
+void Sound::loadSound(const QString &name)
+{
+    if (!AssetCatalog::hasAudio(name)) {
+        // Not a catalogue sound: nothing may go on playing in its place.
+        hv::consoleLine(FailedToInit + QStringLiteral("there is no sound named \"%1\"").arg(name));
+        replacePlayer(new AudioPlayer(this));
+        return;
+    }
+    QString error;
+    std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(AssetCatalog::audioPath(name), &error,
+                                                            m_services.outputs);
+    if (!loaded) {
+        hv::consoleLine(FailedToInit + error);
+        return;
+    }
+    loaded->setParent(this);
+    replacePlayer(loaded.release());
+
+    if (!m_services.session->setCategory(AudioSession::Category::Playback, &error)
+        || !m_services.session->setActive(true, &error)) {
+        hv::consoleLine(FailedToInit + error);
+        return;
+    }
+    m_player->prepareToPlay();
+}
+
+void Sound::setupRemoteCommands()
+{
+    m_services.remoteCommands->playCommand()->addTarget(this, [this] {
+        hv::consoleLine(QStringLiteral("Play command - is playing: ") + hv::consoleBool(m_player->isPlaying()));
+        if (m_player->isPlaying())
+            return RemoteCommand::CommandFailed;
+        play();
+        return RemoteCommand::Success;
+    });
+    m_services.remoteCommands->pauseCommand()->addTarget(this, [this] {
+        hv::consoleLine(QStringLiteral("Pause command - is playing: ") + hv::consoleBool(m_player->isPlaying()));
+        if (!m_player->isPlaying())
+            return RemoteCommand::CommandFailed;
+        pause();
+        return RemoteCommand::Success;
+    });
+}
+
+void Sound::setupNowPlaying(const QString &title, const QString &imageName)
+{
+    m_services.nowPlaying->setNowPlayingInfo(NowPlayingInfo{title, artworkFor(imageName)});
+    setNameOfImage(imageName);
+}
+
+void Sound::play()
+{
+    if (m_player->isPlaying())
+        return;
+    m_player->play();
+    hv::consoleLine(QStringLiteral("Play - current time: ") + hv::consoleDouble(m_player->currentTime())
+                    + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
+}
+
+void Sound::pause()
+{
+    if (!m_player->isPlaying())
+        return;
+    m_player->pause();
+    hv::consoleLine(QStringLiteral("Pause - current time: ") + hv::consoleDouble(m_player->currentTime())
+                    + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
+}
+
+void Sound::replacePlayer(AudioPlayer *player)
+{
+    AudioPlayer *old = m_player;
+    m_player = player;
+    connect(m_player, &AudioPlayer::playingChanged, this, &Sound::publishPlaybackState);
+    publishPlaybackState();
+    emit playerChanged();
+    if (old) {
+        // Releasing the old player silences it; it is deleted once nothing
+        // on the stack can still be using it.
+        old->disconnect(this);
+        old->pause();
+        old->deleteLater();
+    }
+    qCDebug(lcSound) << "player replaced; duration" << m_player->duration();
+}
+
+void Sound::publishPlaybackState()
+{
+    using State = NowPlayingInfoCenter::PlaybackState;
+    State state = State::Stopped;
+    if (m_player->isPlaying())
+        state = State::Playing;
+    else if (m_player->duration() > 0)
+        state = State::Paused;
+    m_services.nowPlaying->setPlaybackState(state);
+}

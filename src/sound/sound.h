@@ -1,0 +1,77 @@
+#pragma once
+
+#include "audiooutput.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AudioPlayer;
+class AudioSession;
+class NowPlayingInfoCenter;
+class RemoteCommandCenter;
+
+// The platform services a Sound works with. Null members mean the app's
+// shared ones; an empty output factory means the sound server (or a clock
+// when there is none).
+struct SoundServices
+{
+    AudioSession *session = nullptr;
+    RemoteCommandCenter *remoteCommands = nullptr;
+    NowPlayingInfoCenter *nowPlaying = nullptr;
+    AudioOutputFactory outputs;
+};
+
+// The one playback object the screens share: loads a catalogue sound into
+// its player, answers the remote play and pause commands and publishes what
+// is playing. Everything runs on the thread that owns it (the UI thread).
+class Sound : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(AudioPlayer *player READ player NOTIFY playerChanged)
+    Q_PROPERTY(double CurrentTime READ currentTime WRITE setCurrentTime NOTIFY currentTimeChanged)
+    Q_PROPERTY(bool IsPlay READ isPlay WRITE setIsPlay NOTIFY isPlayChanged)
+    Q_PROPERTY(QString nameOfImage READ nameOfImage WRITE setNameOfImage NOTIFY nameOfImageChanged)
+
+public:
+    // The app's Sound: shared services, published over MPRIS on the session bus.
+    explicit Sound(QObject *parent = nullptr);
+    explicit Sound(const SoundServices &services, QObject *parent = nullptr);
+
+    AudioPlayer *player() const { return m_player; }
+    double currentTime() const { return m_currentTime; }
+    void setCurrentTime(double value);
+    bool isPlay() const { return m_isPlay; }
+    void setIsPlay(bool value);
+    QString nameOfImage() const { return m_nameOfImage; }
+    void setNameOfImage(const QString &value);
+
+    // Loads the catalogue sound of that name into a new player, without
+    // starting it; on failure prints why and keeps the current player.
+    Q_INVOKABLE void loadSound(const QString &name);
+    // Adds one more play handler and one more pause handler.
+    Q_INVOKABLE void setupRemoteCommands();
+    // Replaces the now-playing information with this title and, when the
+    // picture exists, its artwork.
+    Q_INVOKABLE void setupNowPlaying(const QString &title, const QString &imageName);
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+
+signals:
+    void playerChanged();
+    void currentTimeChanged();
+    void isPlayChanged();
+    void nameOfImageChanged();
+
+private:
+    void replacePlayer(AudioPlayer *player);
+    void publishPlaybackState();
+
+    SoundServices m_services;
+    AudioPlayer *m_player = nullptr; // a child, never null
+    double m_currentTime = 0.0;
+    bool m_isPlay = false;
+    QString m_nameOfImage;
+};

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# End to end, inside session.sh: the harness plays a sound through the real
+# sound server into the null sink and publishes itself over MPRIS on the
+# real session bus; playerctl, a real MPRIS client, finds it, reads the
+# title, pauses and plays it. What reaches the sink is recorded from its
+# monitor. Then the sound server goes away and comes back, and the next play
+# is heard again; likewise for a server that was not there when the player
+# started. Last, without a session bus the harness plays on and says so once.
+#   playback_e2e.sh <sound harness> <sink probe>
+set -euo pipefail
+harness=$1
+probe=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=pulse.sh
+source "$here/pulse.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hv-e2e.XXXXXX")
+harness_pid=
+parec_pid=
+probe_pid=
+own_server=0
+
+cleanup() {
+  for pid in "$parec_pid" "$probe_pid" "$harness_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  done
+  if [ "$own_server" = 1 ]; then hv_pulse_stop; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- harness output" >&2; cat "$work/harness.out" >&2 2>/dev/null || true
+  echo "--- harness errors" >&2; cat "$work/harness.err" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Polls a condition for up to ten seconds.
+wait_for() {
+  for _ in $(seq 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+status_is() { [ "$(playerctl -p hushvale status 2>/dev/null)" = "$1" ]; }
+realtime() { date +%s%N; }
+
+# An idle null sink renders in blocks of up to two seconds: the recording
+# starts two seconds before anything plays.
+record_start() {
+  rm -f "$work/pcm"
+  mkfifo "$work/pcm"
+  "$probe" <"$work/pcm" >"$work/probe.txt" &
+  probe_pid=$!
+  parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$work/pcm" &
+  parec_pid=$!
+  sleep 2
+}
+# Prints "<first sound time or none> <seconds of sound> <rms>".
+record_stop() {
+  kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
+  wait "$probe_pid" || true; probe_pid=
+  local first
+  first=$(awk '/^first-sound/ { print $2 }' "$work/probe.txt")
+  awk -v first="${first:-none}" '/^seconds/ { print first, $4, $6 }' "$work/probe.txt"
+}
+loud_enough() { awk -v s="$1" -v r="$2" 'BEGIN { exit !(s > 1.0 && r > 0.01) }'; }
+
+echo "1. the harness plays; playerctl sees it"
+record_start
+"$harness" --sound Long --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
+harness_pid=$!
+wait_for status_is Playing || fail "playerctl does not see the player playing"
+title=$(playerctl -p hushvale metadata title) || fail "no title"
+[ "$title" = Long ] || fail "title is '$title'"
+art=$(playerctl -p hushvale metadata mpris:artUrl) || fail "no artwork"
+[ -f "${art#file://}" ] || fail "artwork '$art' is not a file"
+sleep 2
+read -r _ seconds rms < <(record_stop)
+loud_enough "$seconds" "$rms" || fail "the sink heard $seconds s of sound, rms $rms"
+echo "   heard $seconds s of sound at rms $rms"
+
+echo "2. playerctl pauses it; the sink goes quiet"
+playerctl -p hushvale pause
+wait_for status_is Paused || fail "not paused"
+grep -qx "Pause command - is playing: true" "$work/harness.out" || fail "no pause command line"
+grep -q "^Pause - current time: [0-9.]* - is playing: false$" "$work/harness.out" || fail "no pause line"
+record_start
+echo "3. playerctl plays it again; the sound comes back after the command"
+play_at=$(realtime)
+playerctl -p hushvale play
+wait_for status_is Playing || fail "not playing again"
+sleep 2
+read -r first seconds rms < <(record_stop)
+loud_enough "$seconds" "$rms" || fail "after play the sink heard $seconds s of sound, rms $rms"
+[ "$first" != none ] && [ "$first" -ge "$play_at" ] || fail "sound reached the sink while paused"
+grep -qx "Play command - is playing: false" "$work/harness.out" || fail "no play command line"
+echo "   heard $seconds s of sound at rms $rms"
+
+echo "4. the sound server goes away mid-sound; the player goes on"
+kill "$HV_PULSE_PID"
+wait_for bash -c "! kill -0 $HV_PULSE_PID 2>/dev/null" || fail "the sound server did not stop"
+sleep 1
+kill -0 "$harness_pid" 2>/dev/null || fail "the harness died with the sound server"
+status_is Playing || fail "the player stopped with the sound server"
+
+echo "5. the server comes back; the next play is heard"
+hv_pulse_start
+own_server=1
+record_start
+playerctl -p hushvale pause
+wait_for status_is Paused || fail "not paused after the server came back"
+playerctl -p hushvale play
+wait_for status_is Playing || fail "not playing after the server came back"
+sleep 2
+read -r _ seconds rms < <(record_stop)
+loud_enough "$seconds" "$rms" || fail "after the server came back the sink heard $seconds s, rms $rms"
+echo "   heard $seconds s of sound at rms $rms"
+kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
+
+echo "6. a player started while there is no sound server plays once one appears"
+hv_pulse_stop
+"$harness" --sound Long --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
+harness_pid=$!
+wait_for status_is Playing || fail "the player does not play without a sound server"
+hv_pulse_start
+record_start
+playerctl -p hushvale pause
+wait_for status_is Paused || fail "not paused"
+playerctl -p hushvale play
+wait_for status_is Playing || fail "not playing"
+sleep 2
+read -r _ seconds rms < <(record_stop)
+loud_enough "$seconds" "$rms" || fail "the late server heard $seconds s, rms $rms"
+echo "   heard $seconds s of sound at rms $rms"
+kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
+
+echo "7. without a session bus the player plays on and says so once"
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$harness" --sound Long --seconds 1 \
+  >"$work/harness.out" 2>"$work/harness.err" || fail "the harness failed without a bus"
+[ "$(grep -c "No D-Bus session bus" "$work/harness.err")" = 1 ] || fail "no single no-bus message"
+grep -q "^Play - current time: [0-9.e-]* - is playing: true$" "$work/harness.out" || fail "did not play without a bus"
+
+echo "PASS"

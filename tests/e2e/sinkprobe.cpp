@@ -1,0 +1,54 @@
+// Reads raw 16-bit stereo PCM (what parec records from a sink's monitor) on
+// standard input. Prints the wall-clock time when the first sound (not
+// silence) arrives, and at the end of input how much there was and how loud.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+long long realtimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// About -54 dBFS: quieter than any of the test sounds, louder than dither.
+constexpr int SoundThreshold = 64;
+
+} // namespace
+
+int main()
+{
+    int16_t buffer[4096];
+    long long samples = 0;
+    long long soundSamples = 0;
+    double sumSquares = 0;
+    bool heard = false;
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        const long long count = got / 2;
+        for (long long i = 0; i < count; ++i) {
+            const int value = buffer[i];
+            sumSquares += double(value) * value;
+            if (std::abs(value) > SoundThreshold) {
+                ++soundSamples;
+                if (!heard) {
+                    heard = true;
+                    std::printf("first-sound %lld\n", realtimeNs());
+                    std::fflush(stdout);
+                }
+            }
+        }
+        samples += count;
+    }
+    const double rms = samples > 0 ? std::sqrt(sumSquares / samples) / 32768.0 : 0.0;
+    std::printf("seconds %.2f sound-seconds %.2f rms %.4f\n", samples / 88200.0, soundSamples / 88200.0, rms);
+    return 0;
+}

@@ -1,0 +1,99 @@
+// Drives the app's Sound the way the now-playing panel does, without a
+// window: load, remote commands, now-playing, loop forever, play. For the
+// end-to-end test and the benchmark. With --decode it only times decoding.
+#include "sound/audioplayer.h"
+#include "sound/decodedaudio.h"
+#include "sound/mp3decoder.h"
+#include "sound/sound.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <ctime>
+
+Q_IMPORT_QML_PLUGIN(HushvalePlugin)
+
+namespace {
+
+long long realtimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+int timeDecoding(const QStringList &files)
+{
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            return 1;
+        }
+        const QByteArray bytes = file.readAll();
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        auto decoder = Mp3Decoder::open(bytes, &error);
+        if (!decoder) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+            return 1;
+        }
+        const double firstPartMs = timer.nsecsElapsed() / 1e6;
+        decoder->decodeRest();
+        const double wholeMs = timer.nsecsElapsed() / 1e6;
+        const auto audio = decoder->audio();
+        std::printf("decode %s: %.1f s of audio, first part %.2f ms, whole file %.1f ms\n", qPrintable(path),
+                    audio->seconds(audio->frameCount()), firstPartMs, wholeMs);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication::setApplicationName(QStringLiteral("hushvale-harness"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Hushvale"));
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("sound"), QStringLiteral("Catalogue name of the sound."), QStringLiteral("name"),
+                      QStringLiteral("Long")});
+    parser.addOption({QStringLiteral("picture"), QStringLiteral("Picture name for now playing."), QStringLiteral("name"),
+                      QStringLiteral("Tone")});
+    parser.addOption({QStringLiteral("seconds"), QStringLiteral("Quit after this long (0: run until stopped)."),
+                      QStringLiteral("seconds"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("timing"), QStringLiteral("Print the wall-clock time of the load on stderr.")});
+    parser.addOption({QStringLiteral("decode"), QStringLiteral("Only time the decoding of the given files.")});
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("MP3 files for --decode."));
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("decode")))
+        return timeDecoding(parser.positionalArguments());
+
+    Sound sound;
+    const QString name = parser.value(QStringLiteral("sound"));
+    if (parser.isSet(QStringLiteral("timing")))
+        std::fprintf(stderr, "hv-timing load %lld\n", realtimeNs());
+    sound.loadSound(name);
+    sound.setupRemoteCommands();
+    sound.setupNowPlaying(name, parser.value(QStringLiteral("picture")));
+    sound.player()->setNumberOfLoops(-1);
+    sound.play();
+    if (parser.isSet(QStringLiteral("timing")))
+        std::fprintf(stderr, "hv-timing playing %lld\n", realtimeNs());
+
+    const int seconds = parser.value(QStringLiteral("seconds")).toInt();
+    if (seconds > 0)
+        QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    return app.exec();
+}

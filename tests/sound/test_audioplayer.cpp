@@ -1,0 +1,304 @@
+#include <QtTest>
+
+#include "captureoutput.h"
+#include "sound/audioplayer.h"
+#include "sound/clockoutput.h"
+#include "sound/decodedaudio.h"
+#include "sound/mp3decoder.h"
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(HV_FIXTURES "/") + QLatin1String(name);
+}
+
+// The whole sound, decoded independently of any player.
+QByteArray decodeWhole(const QString &path, QAudioFormat *format = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString error;
+    auto decoder = Mp3Decoder::open(file.readAll(), &error);
+    if (!decoder)
+        return {};
+    decoder->decodeRest();
+    const auto audio = decoder->audio();
+    if (format)
+        *format = audio->format();
+    QByteArray pcm(audio->availableFrames() * audio->bytesPerFrame(), Qt::Uninitialized);
+    audio->copy(0, pcm.data(), audio->availableFrames());
+    return pcm;
+}
+
+QByteArray repeated(const QByteArray &pcm, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += pcm;
+    return out;
+}
+
+} // namespace
+
+class TestAudioPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyPlayerDoesNothing()
+    {
+        AudioPlayer player;
+        QCOMPARE(player.isPlaying(), false);
+        QCOMPARE(player.currentTime(), 0.0);
+        QCOMPARE(player.duration(), 0.0);
+        QCOMPARE(player.prepareToPlay(), false);
+        QCOMPARE(player.play(), false);
+        QCOMPARE(player.isPlaying(), false);
+        player.setCurrentTime(5);
+        QCOMPARE(player.currentTime(), 0.0);
+        player.pause();
+        QCOMPARE(player.isPlaying(), false);
+    }
+
+    void unplayableFilesAreErrors_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << fixture("no-such-file.mp3");
+        QTest::newRow("empty") << fixture("empty.mp3");
+        QTest::newRow("text") << fixture("text.mp3");
+        QTest::newRow("random bytes") << fixture("noise-bytes.mp3");
+        QTest::newRow("cut inside the first frame") << fixture("truncated.mp3");
+        QTest::newRow("folder") << QStringLiteral(HV_FIXTURES);
+    }
+
+    void unplayableFilesAreErrors()
+    {
+        QFETCH(QString, path);
+        QString error;
+        const auto player = AudioPlayer::open(path, &error);
+        QVERIFY(!player);
+        QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
+    }
+
+    // With the encoder's tag, gapless decoding gives back exactly the
+    // synthesised length: no delay at the start, no padding at the end.
+    void decodesExactlyTheEncodedLength_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<qint64>("frames");
+        QTest::newRow("stereo 44.1 kHz, 1.3 s") << fixture("tone.mp3") << 44100 << 2 << qint64(57330);
+        QTest::newRow("mono 22.05 kHz, 0.5 s") << fixture("mono.mp3") << 22050 << 1 << qint64(11025);
+        QTest::newRow("stereo 44.1 kHz, 60 s") << fixture("long.mp3") << 44100 << 2 << qint64(2646000);
+    }
+
+    void decodesExactlyTheEncodedLength()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(qint64, frames);
+        QAudioFormat format;
+        const QByteArray pcm = decodeWhole(path, &format);
+        QCOMPARE(format.sampleRate(), rate);
+        QCOMPARE(format.channelCount(), channels);
+        QCOMPARE(pcm.size() / format.bytesPerFrame(), frames);
+
+        QString error;
+        const auto player = AudioPlayer::open(path, &error);
+        QVERIFY2(player, qPrintable(error));
+        QCOMPARE(player->duration(), double(frames) / rate);
+        QCOMPARE(player->isPlaying(), false);
+        QCOMPARE(player->currentTime(), 0.0);
+        QCOMPARE(player->numberOfLoops(), 0);
+    }
+
+    // n loops play the sound n + 1 times back to back, sample for sample,
+    // then the player stops and rewinds.
+    void loopsAreSampleExact_data()
+    {
+        QTest::addColumn<int>("loops");
+        QTest::newRow("once") << 0;
+        QTest::newRow("one repeat") << 1;
+        QTest::newRow("three times") << 2;
+    }
+
+    void loopsAreSampleExact()
+    {
+        QFETCH(int, loops);
+        const QByteArray once = decodeWhole(fixture("tone.mp3"));
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        QVERIFY2(player, qPrintable(error));
+        player->setNumberOfLoops(loops);
+        QSignalSpy playing(player.get(), &AudioPlayer::playingChanged);
+        QVERIFY(player->play());
+        QVERIFY(player->isPlaying());
+
+        QVERIFY(device.playToTheEnd());
+        QCOMPARE(device.captured().size(), once.size() * (loops + 1));
+        QVERIFY(device.captured() == repeated(once, loops + 1));
+        QTRY_COMPARE(player->isPlaying(), false);
+        QCOMPARE(playing.count(), 2);
+        QCOMPARE(player->currentTime(), 0.0);
+    }
+
+    // Forever: the stream is the sound repeated without a gap, and the
+    // position wraps with it.
+    void foreverWrapsWithoutAGap()
+    {
+        QAudioFormat format;
+        const QByteArray once = decodeWhole(fixture("tone.mp3"), &format);
+        const qint64 length = once.size() / format.bytesPerFrame();
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        QVERIFY(player);
+        player->setNumberOfLoops(-1);
+        QVERIFY(player->play());
+        const qint64 target = length * 3 + length / 4;
+        QVERIFY(device.playFrames(target));
+        QVERIFY(device.captured() == repeated(once, 4).left(target * format.bytesPerFrame()));
+        QVERIFY(player->isPlaying());
+        QCOMPARE(player->currentTime(), double(length / 4) / format.sampleRate());
+    }
+
+    // Pausing keeps the place; playing again goes on from the very next sample.
+    void pauseAndPlayContinueSeamlessly()
+    {
+        const QByteArray once = decodeWhole(fixture("tone.mp3"));
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        QVERIFY(player);
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(10000));
+        player->pause();
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(player->currentTime(), 10000.0 / 44100);
+        QCOMPARE(device.play(100), qint64(0)); // nothing comes out while paused
+        player->pause();
+        QCOMPARE(player->currentTime(), 10000.0 / 44100);
+
+        QVERIFY(player->play());
+        QVERIFY(player->play()); // already playing: nothing changes
+        QCOMPARE(device.outputsMade(), 2);
+        QVERIFY(device.playToTheEnd());
+        QVERIFY(device.captured() == once);
+    }
+
+    void seekingMovesTheNextSample_data()
+    {
+        QTest::addColumn<bool>("whilePlaying");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("frame");
+        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050);
+        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050);
+        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0);
+        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330);
+    }
+
+    void seekingMovesTheNextSample()
+    {
+        QFETCH(bool, whilePlaying);
+        QFETCH(double, seconds);
+        QFETCH(qint64, frame);
+        const QByteArray once = decodeWhole(fixture("tone.mp3"));
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        QVERIFY(player);
+        player->setNumberOfLoops(1);
+        if (whilePlaying) {
+            QVERIFY(player->play());
+            QVERIFY(device.playFrames(1000));
+        }
+        QSignalSpy timeChanged(player.get(), &AudioPlayer::currentTimeChanged);
+        player->setCurrentTime(seconds);
+        QCOMPARE(timeChanged.count(), 1);
+        QCOMPARE(player->currentTime(), double(frame) / 44100);
+        if (!whilePlaying)
+            QVERIFY(player->play());
+        const QByteArray before = device.captured();
+        // The rest of this pass, then the one repeat.
+        QVERIFY(device.playToTheEnd());
+        QVERIFY(device.captured().mid(before.size()) == once.mid(frame * 4) + once);
+    }
+
+    // Turning on endless looping during the last pass keeps it going.
+    void loopCountCanChangeWhilePlaying()
+    {
+        const QByteArray once = decodeWhole(fixture("tone.mp3"));
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        QVERIFY(player);
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(20000));
+        QSignalSpy loopsChanged(player.get(), &AudioPlayer::numberOfLoopsChanged);
+        player->setNumberOfLoops(-1);
+        QCOMPARE(loopsChanged.count(), 1);
+        QVERIFY(device.playFrames(once.size() / 4 * 2));
+        QVERIFY(player->isPlaying());
+        QVERIFY(device.captured() == repeated(once, 3).left(device.captured().size()));
+    }
+
+    // Playback starts on the first part while the rest is still decoding.
+    void playsWhileTheRestDecodes()
+    {
+        const QByteArray once = decodeWhole(fixture("long.mp3"));
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, device.factory());
+        QVERIFY(player);
+        QVERIFY(player->play());
+        QCOMPARE(device.play(4410), qint64(4410));
+        QVERIFY(device.playToTheEnd());
+        QVERIFY(device.captured() == once);
+    }
+
+    // When the device goes away mid-sound, the player goes on against the
+    // clock from where it was, and the next play uses a device again.
+    void lostDeviceFallsBackToTheClock()
+    {
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, device.factory());
+        QVERIFY(player);
+        player->setNumberOfLoops(-1);
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(44100));
+        device.fail();
+        QTRY_VERIFY(player->currentTime() > 1.05);
+        QVERIFY(player->isPlaying());
+        QCOMPARE(device.outputsMade(), 1);
+        player->pause();
+        const double pausedAt = player->currentTime();
+        QVERIFY(pausedAt > 1.05 && pausedAt < 30);
+        QVERIFY(player->play());
+        QCOMPARE(device.outputsMade(), 2);
+        QVERIFY(device.hasRunningOutput());
+    }
+
+    // Without a device, the clock drives position and the end of the sound.
+    void clockOutputKeepsTime()
+    {
+        QString error;
+        auto player = AudioPlayer::open(fixture("mono.mp3"), &error, [](const QAudioFormat &format) {
+            return std::make_unique<ClockOutput>(format);
+        });
+        QVERIFY(player);
+        QVERIFY(player->play());
+        QTRY_VERIFY(player->currentTime() > 0.1);
+        QVERIFY(player->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 3000);
+        QCOMPARE(player->currentTime(), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAudioPlayer)
+#include "test_audioplayer.moc"

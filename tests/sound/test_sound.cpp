@@ -1,0 +1,319 @@
+#include <QtTest>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include "captureoutput.h"
+#include "consolecapture.h"
+#include "platform/audiosession.h"
+#include "platform/nowplayinginfocenter.h"
+#include "platform/remotecommandcenter.h"
+#include "sound/audioplayer.h"
+#include "sound/sound.h"
+
+namespace {
+
+// A session that refuses activation, as the platform's may.
+class RefusingSession : public AudioSession
+{
+public:
+    bool setActive(bool, QString *error) override
+    {
+        *error = QStringLiteral("the audio session cannot be activated now");
+        return false;
+    }
+};
+
+// One Sound with its own centres and session, playing into a capture device.
+struct Rig
+{
+    CaptureDevice device;
+    AudioSession session;
+    RemoteCommandCenter commands;
+    NowPlayingInfoCenter nowPlaying;
+    Sound sound{SoundServices{&session, &commands, &nowPlaying, device.factory()}};
+};
+
+} // namespace
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Qt Test prints log lines on standard output, among the console lines.
+        QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false"));
+    }
+
+    void startsEmpty()
+    {
+        Rig rig;
+        QVERIFY(rig.sound.player());
+        QCOMPARE(rig.sound.player()->isPlaying(), false);
+        QCOMPARE(rig.sound.player()->currentTime(), 0.0);
+        QCOMPARE(rig.sound.player()->duration(), 0.0);
+        QCOMPARE(rig.sound.currentTime(), 0.0);
+        QCOMPARE(rig.sound.isPlay(), false);
+        QCOMPARE(rig.sound.nameOfImage(), QString());
+        QCOMPARE(rig.nowPlaying.playbackState(), NowPlayingInfoCenter::PlaybackState::Stopped);
+
+        ConsoleCapture console;
+        rig.sound.play();
+        QCOMPARE(console.lines(), QStringList{QStringLiteral("Play - current time: 0.0 - is playing: false")});
+        QCOMPARE(rig.device.outputsMade(), 0); // nothing audible
+        QCOMPARE(rig.sound.player()->isPlaying(), false);
+    }
+
+    void loadPlayPauseConsoleLines()
+    {
+        Rig rig;
+        ConsoleCapture console;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        QCOMPARE(rig.session.category(), AudioSession::Category::Playback);
+        QVERIFY(rig.session.isActive());
+        AudioPlayer *player = rig.sound.player();
+        QCOMPARE(player->duration(), 57330.0 / 44100);
+        QCOMPARE(player->isPlaying(), false);
+        QCOMPARE(player->numberOfLoops(), 0);
+        QCOMPARE(rig.nowPlaying.playbackState(), NowPlayingInfoCenter::PlaybackState::Paused);
+
+        rig.sound.play();
+        rig.sound.play(); // already playing: prints nothing, changes nothing
+        QVERIFY(player->isPlaying());
+        QCOMPARE(rig.nowPlaying.playbackState(), NowPlayingInfoCenter::PlaybackState::Playing);
+        QVERIFY(rig.device.playFrames(22050));
+        rig.sound.pause();
+        rig.sound.pause(); // already paused: likewise
+        QCOMPARE(rig.nowPlaying.playbackState(), NowPlayingInfoCenter::PlaybackState::Paused);
+        QCOMPARE(console.lines(), (QStringList{
+                                      QStringLiteral("Play - current time: 0.0 - is playing: true"),
+                                      QStringLiteral("Pause - current time: 0.5 - is playing: false"),
+                                  }));
+        QCOMPARE(rig.device.outputsMade(), 1);
+        // The panel's fields are the panel's: Sound leaves them alone.
+        QCOMPARE(rig.sound.isPlay(), false);
+        QCOMPARE(rig.sound.currentTime(), 0.0);
+    }
+
+    void remoteCommands_data()
+    {
+        QTest::addColumn<bool>("pauseCommand");
+        QTest::addColumn<bool>("playingBefore");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("playingAfter");
+        QTest::newRow("play while paused")
+            << false << false
+            << QStringList{QStringLiteral("Play command - is playing: false"),
+                           QStringLiteral("Play - current time: 0.0 - is playing: true")}
+            << int(RemoteCommand::Success) << true;
+        QTest::newRow("play while playing")
+            << false << true << QStringList{QStringLiteral("Play command - is playing: true")}
+            << int(RemoteCommand::CommandFailed) << true;
+        QTest::newRow("pause while playing")
+            << true << true
+            << QStringList{QStringLiteral("Pause command - is playing: true"),
+                           QStringLiteral("Pause - current time: 0.0 - is playing: false")}
+            << int(RemoteCommand::Success) << false;
+        QTest::newRow("pause while paused")
+            << true << false << QStringList{QStringLiteral("Pause command - is playing: false")}
+            << int(RemoteCommand::CommandFailed) << false;
+    }
+
+    void remoteCommands()
+    {
+        QFETCH(bool, pauseCommand);
+        QFETCH(bool, playingBefore);
+        QFETCH(QStringList, lines);
+        QFETCH(int, status);
+        QFETCH(bool, playingAfter);
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        rig.sound.setupRemoteCommands();
+        if (playingBefore)
+            rig.sound.player()->play();
+        RemoteCommand *command = pauseCommand ? rig.commands.pauseCommand() : rig.commands.playCommand();
+        ConsoleCapture console;
+        QCOMPARE(int(command->send()), status);
+        QCOMPARE(console.lines(), lines);
+        QCOMPARE(rig.sound.player()->isPlaying(), playingAfter);
+        QCOMPARE(rig.sound.isPlay(), false);
+    }
+
+    // Every call adds a pair; each handler acts on the player of the moment.
+    void handlersAccumulate()
+    {
+        Rig rig;
+        for (int i = 0; i < 3; ++i)
+            rig.sound.setupRemoteCommands();
+        QCOMPARE(rig.commands.playCommand()->targetCount(), 3);
+        QCOMPARE(rig.commands.pauseCommand()->targetCount(), 3);
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        rig.sound.player()->play();
+
+        ConsoleCapture console;
+        QCOMPARE(rig.commands.pauseCommand()->send(), RemoteCommand::Success);
+        QCOMPARE(console.lines(), (QStringList{
+                                      QStringLiteral("Pause command - is playing: true"),
+                                      QStringLiteral("Pause - current time: 0.0 - is playing: false"),
+                                      QStringLiteral("Pause command - is playing: false"),
+                                      QStringLiteral("Pause command - is playing: false"),
+                                  }));
+    }
+
+    void handlersGoWithTheirSound()
+    {
+        RemoteCommandCenter commands;
+        {
+            AudioSession session;
+            NowPlayingInfoCenter nowPlaying;
+            Sound sound(SoundServices{&session, &commands, &nowPlaying, {}});
+            sound.setupRemoteCommands();
+            QCOMPARE(commands.playCommand()->targetCount(), 1);
+        }
+        QCOMPARE(commands.playCommand()->targetCount(), 0);
+        QCOMPARE(commands.playCommand()->send(), RemoteCommand::CommandFailed);
+    }
+
+    void secondLoadSilencesTheFirst()
+    {
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        QPointer<AudioPlayer> first = rig.sound.player();
+        first->play();
+        QSignalSpy playerChanged(&rig.sound, &Sound::playerChanged);
+        rig.sound.loadSound(QStringLiteral("Long"));
+        QCOMPARE(playerChanged.count(), 1);
+        QVERIFY(rig.sound.player() != first);
+        QVERIFY(!first || !first->isPlaying());
+        QVERIFY(!rig.device.hasRunningOutput());
+        QCOMPARE(rig.sound.player()->isPlaying(), false);
+        QCOMPARE(rig.sound.player()->duration(), 60.0);
+        QTRY_VERIFY(first.isNull());
+    }
+
+    // A sound file that is not MP3 audio: the playing sound goes on.
+    void failedLoadKeepsThePlayer()
+    {
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        AudioPlayer *player = rig.sound.player();
+        player->play();
+        ConsoleCapture console;
+        rig.sound.loadSound(QStringLiteral("Broken"));
+        const QStringList lines = console.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Failed to init audio player: ")), qPrintable(lines.first()));
+        QCOMPARE(rig.sound.player(), player);
+        QVERIFY(player->isPlaying());
+    }
+
+    // A name with no sound file: the call returns and no other sound goes on.
+    void unknownNameLeavesNothingPlaying()
+    {
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        rig.sound.player()->play();
+        ConsoleCapture console;
+        rig.sound.loadSound(QStringLiteral("Nightingale in a jar"));
+        QCOMPARE(console.lines(), QStringList{QStringLiteral(
+                                      "Failed to init audio player: there is no sound named \"Nightingale in a jar\"")});
+        QCOMPARE(rig.sound.player()->isPlaying(), false);
+        QCOMPARE(rig.sound.player()->duration(), 0.0);
+        QVERIFY(!rig.device.hasRunningOutput());
+        rig.sound.play();
+        QVERIFY(!rig.device.hasRunningOutput());
+    }
+
+    void sessionFailureKeepsTheNewPlayer()
+    {
+        CaptureDevice device;
+        RefusingSession session;
+        RemoteCommandCenter commands;
+        NowPlayingInfoCenter nowPlaying;
+        Sound sound(SoundServices{&session, &commands, &nowPlaying, device.factory()});
+        AudioPlayer *empty = sound.player();
+        ConsoleCapture console;
+        sound.loadSound(QStringLiteral("Tone"));
+        QCOMPARE(console.lines(), QStringList{QStringLiteral(
+                                      "Failed to init audio player: the audio session cannot be activated now")});
+        QVERIFY(sound.player() != empty);
+        QCOMPARE(sound.player()->duration(), 57330.0 / 44100);
+        // Unprepared still plays: play prepares it.
+        sound.player()->setNumberOfLoops(-1);
+        sound.play();
+        QVERIFY(sound.player()->isPlaying());
+        QVERIFY(device.playFrames(57330 * 2));
+    }
+
+    void nowPlayingReplacesAndHasArtworkOnlyForPictures()
+    {
+        Rig rig;
+        QSignalSpy imageChanged(&rig.sound, &Sound::nameOfImageChanged);
+        rig.sound.setupNowPlaying(QStringLiteral("Tone title"), QStringLiteral("Tone"));
+        QVERIFY(rig.nowPlaying.nowPlayingInfo());
+        QCOMPARE(rig.nowPlaying.nowPlayingInfo()->title, QStringLiteral("Tone title"));
+        QVERIFY(rig.nowPlaying.nowPlayingInfo()->artwork);
+        const MediaItemArtwork artwork = *rig.nowPlaying.nowPlayingInfo()->artwork;
+        QCOMPARE(artwork.boundsSize(), QSize(120, 80));
+        const QImage small = artwork.imageWithSize(QSize(10, 10));
+        QCOMPARE(small.size(), QSize(120, 80));
+        QCOMPARE(small, artwork.imageWithSize(QSize(500, 500)));
+        QCOMPARE(QColor(small.pixel(60, 40)), QColor(QStringLiteral("#e0c060")));
+        QCOMPARE(rig.sound.nameOfImage(), QStringLiteral("Tone"));
+
+        rig.sound.setupNowPlaying(QStringLiteral("Rain"), QStringLiteral("No such picture"));
+        QCOMPARE(rig.nowPlaying.nowPlayingInfo()->title, QStringLiteral("Rain"));
+        QVERIFY(!rig.nowPlaying.nowPlayingInfo()->artwork);
+        QCOMPARE(rig.sound.nameOfImage(), QStringLiteral("No such picture"));
+        QCOMPARE(imageChanged.count(), 2);
+        // Pausing does not touch the now-playing information.
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        rig.sound.play();
+        rig.sound.pause();
+        QCOMPARE(rig.nowPlaying.nowPlayingInfo()->title, QStringLiteral("Rain"));
+    }
+
+    void publishedFieldsAnnounceChanges()
+    {
+        Rig rig;
+        QSignalSpy time(&rig.sound, &Sound::currentTimeChanged);
+        QSignalSpy isPlay(&rig.sound, &Sound::isPlayChanged);
+        rig.sound.setCurrentTime(12.5);
+        rig.sound.setCurrentTime(12.5);
+        rig.sound.setIsPlay(true);
+        QCOMPARE(time.count(), 1);
+        QCOMPARE(isPlay.count(), 1);
+        QCOMPARE(rig.sound.currentTime(), 12.5);
+        QVERIFY(rig.sound.isPlay());
+    }
+
+    // The root view makes the Sound in QML and binds to its player's state.
+    void usableFromQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import Hushvale\n"
+                          "Sound {\n"
+                          "  property bool icon: player.playing\n"
+                          "  property real length: player.duration\n"
+                          "  property int loops: player.numberOfLoops\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *sound = qobject_cast<Sound *>(object.get());
+        QVERIFY(sound);
+        QCOMPARE(object->property("length").toDouble(), 0.0);
+        sound->loadSound(QStringLiteral("Tone"));
+        QCOMPARE(object->property("length").toDouble(), 57330.0 / 44100);
+        sound->player()->setNumberOfLoops(-1);
+        QCOMPARE(object->property("loops").toInt(), -1);
+        QCOMPARE(object->property("icon").toBool(), false);
+    }
+};
+
+QTEST_MAIN(TestSound)
+#include "test_sound.moc"
