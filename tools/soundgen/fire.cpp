@@ -15,19 +15,22 @@ void fire(Loop &loop, Random &random)
     const int rate = loop.rate();
     const std::size_t n = loop.frames();
 
-    // The flames: a soft low roar that flickers, and a faint hiss of gas.
+    // The flames: a soft low roar and the breathy rush of burning gas, both
+    // flickering, and a faint hiss.
     Curve flicker(random, n, int(loop.seconds() * 1.5), 0.45, 1.0);
     Curve breath(random, n, int(loop.seconds() / 6), 0.7, 1.0);
     for (auto *channel : {&loop.left(), &loop.right()}) {
         std::vector<float> roar = synth::noise(random, n);
         synth::filter(roar, Biquad::lowPass(rate, 180.0, 0.7), std::size_t(rate));
         synth::filter(roar, Biquad::lowPass(rate, 400.0, 0.6), std::size_t(rate));
+        std::vector<float> flame = synth::noise(random, n);
+        synth::filter(flame, Biquad::bandPass(rate, 520.0, 0.7), std::size_t(rate));
         std::vector<float> hiss = synth::noise(random, n);
         synth::filter(hiss, Biquad::highPass(rate, 2500.0, 0.6), std::size_t(rate));
         synth::filter(hiss, Biquad::lowPass(rate, 9000.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i) {
             const double f = flicker.at(i) * breath.at(i);
-            (*channel)[i] += float(0.35 * f * roar[i] + 0.012 * f * f * hiss[i]);
+            (*channel)[i] += float(0.35 * f * roar[i] + 0.05 * f * f * flame[i] + 0.012 * f * f * hiss[i]);
         }
     }
 

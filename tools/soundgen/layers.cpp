@@ -311,16 +311,18 @@ std::vector<float> utterance(Random &random, int rate, double seconds, double f0
                 formant[k].design(Biquad::Type::BandPass, rate, current[k], current[k] / (60.0 + 30.0 * k));
             }
         }
-        const double voiced = formant[0].process(float(source)) + 0.6 * formant[1].process(float(source))
-                              + 0.3 * formant[2].process(float(source));
+        // The upper formants carry what makes it sound like speech rather
+        // than a hum through a wall; the source is weak up there, so lift them.
+        const double voiced = formant[0].process(float(source)) + 1.6 * formant[1].process(float(source))
+                              + 1.1 * formant[2].process(float(source));
         // Voicing swells through the nucleus after the consonant.
         const double onsetLength = syl.onset ? 0.05 : 0.0;
         const double nucleus = std::pow(synth::hann(u - onsetLength * 0.6, syl.length - onsetLength * 0.6), 0.6);
         double consonant = 0.0;
         if (syl.onset == 1 && u < onsetLength)
-            consonant = 0.35 * hissColour.process(random.bipolar()) * synth::hann(u, onsetLength);
+            consonant = 0.1 * hissColour.process(random.bipolar()) * synth::hann(u, onsetLength);
         else if (syl.onset == 2 && u < 0.015)
-            consonant = 0.5 * random.bipolar() * synth::attackDecay(u, 0.001, 0.004);
+            consonant = 0.12 * random.bipolar() * synth::attackDecay(u, 0.001, 0.004);
         const double phraseEnvelope = std::min({1.0, t / 0.05, (seconds - t) / 0.08});
         out[i] = float((voiced * nucleus + consonant) * std::max(0.0, phraseEnvelope));
     }
@@ -359,6 +361,7 @@ void babble(Loop &loop, Random &random, const Babble &how)
         for (std::size_t i = 0; i < n; ++i)
             (*channel)[i] = float((1.0 - how.roomMix) * (*channel)[i] + how.roomMix * 2.5 * wet[i]);
         synth::filter(*channel, Biquad::lowPass(rate, how.lowPassHz, 0.6), warm);
+        synth::filter(*channel, Biquad::lowPass(rate, how.lowPassHz * 1.5, 0.6), warm);
         synth::filter(*channel, Biquad::highPass(rate, 120.0, 0.6), warm);
     }
     loop.add(dry.left(), dry.right(), 0, how.gain);

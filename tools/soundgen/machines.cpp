@@ -112,7 +112,7 @@ void train(Loop &loop, Random &random)
         for (std::size_t i = 0; i < n; ++i) {
             const double t = double(i) / rate;
             const double swayGain = 1.0 + 0.08 * std::sin(kTwoPi * sway * t);
-            (*channel)[i] += float(swayGain * (0.9 * rumble[i] + 0.12 * track.at(i) * roll[i])) + 0.008f * hiss[i];
+            (*channel)[i] += float(swayGain * (0.7 * rumble[i] + 0.1 * track.at(i) * roll[i])) + 0.006f * hiss[i];
         }
     }
 
@@ -135,16 +135,18 @@ void train(Loop &loop, Random &random)
             const double metal = ring1.process(hit) + 0.6 * ring2.process(hit);
             out[i] = float(level * (1.6 * thump + 2.5 * body.process(hit) + (1.0 - darkness) * 3.0 * metal));
         }
+        // Heard from inside the car: the floor takes the edge off.
+        synth::filterOnce(out, Biquad::lowPass(rate, 4500.0, 0.7));
         return out;
     };
     const double axleGap = 0.105;
     for (int j = 0; j < joints; ++j) {
         const double at = j * period + random.range(-0.004, 0.004);
         const double strength = random.range(0.8, 1.0);
-        loop.add(clack(strength, 0.0), at, 0.35f, -0.15f);
-        loop.add(clack(strength * 0.9, 0.1), at + axleGap, 0.35f, -0.1f);
-        loop.add(clack(strength * 0.5, 0.6), at + period * 0.52, 0.3f, 0.3f);
-        loop.add(clack(strength * 0.45, 0.7), at + period * 0.52 + axleGap, 0.3f, 0.35f);
+        loop.add(clack(strength, 0.0), at, 0.8f, -0.15f);
+        loop.add(clack(strength * 0.9, 0.1), at + axleGap, 0.8f, -0.1f);
+        loop.add(clack(strength * 0.6, 0.5), at + period * 0.52, 0.7f, 0.3f);
+        loop.add(clack(strength * 0.55, 0.6), at + period * 0.52 + axleGap, 0.7f, 0.35f);
     }
 }
 

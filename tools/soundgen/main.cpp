@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kBitrate = 160;
+// What encoding and decoding take off the level, measured with these settings.
+constexpr double kCodingLossDb = 0.45;
 // Headroom kept below full scale in the decoded audio.
 constexpr double kPeakCeilingDb = -1.5;
 
@@ -76,11 +78,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "hushvale-soundgen: \"%s\" came out silent\n", name.c_str());
             return 1;
         }
-        loop.scale(synth::dbToGain(loudness::kTargetLufs - before));
-
         // MP3 coding lowers the level a little (about 0.45 dB with these
-        // settings, the same at every frequency and level). Judge by what the
-        // decoder gives back and correct once.
+        // settings, the same at every frequency and level), so aim that much
+        // higher; then judge by what the decoder gives back and correct if the
+        // guess was off.
+        loop.scale(synth::dbToGain(loudness::kTargetLufs - before + kCodingLossDb));
+
         std::filesystem::create_directories(output.parent_path().empty() ? "." : output.parent_path());
         const std::filesystem::path partial = output.string() + ".part";
         DecodedLevel decoded = writeMp3(loop, partial);

@@ -91,38 +91,43 @@ std::vector<float> keystroke(Random &random, int rate, bool spaceBar)
     return out;
 }
 
-// A vehicle going by: tyre roar and engine, loudest as it passes, moving
-// across the stereo field, its engine pitch dropping with the Doppler shift.
-void passBy(Loop &loop, Random &random, double at, double speed, double engineHz, double size, float gain)
+// A vehicle going by on the street: tyre roar and engine, swelling as it
+// approaches (level falling with distance, and duller far away as the air
+// takes the highs), moving across the stereo field, its engine pitch
+// dropping with the Doppler shift as it passes.
+void passBy(Loop &loop, Random &random, double at, double metresPerSecond, double engineHz, double size, float gain)
 {
     const int rate = loop.rate();
-    const double span = 9.0 / speed;
+    const double span = 12.0;
     const auto frames = std::size_t(span * rate);
     std::vector<float> left(frames), right(frames);
     const bool leftToRight = random.chance(0.5);
-    const double distance = random.range(0.25, 0.6); // closest approach, relative
+    const double closest = random.range(5.0, 16.0); // metres from the listener
     Biquad tyre = Biquad::bandPass(rate, random.range(600.0, 1100.0), 0.6);
     Biquad tyreHigh = Biquad::highPass(rate, 2500.0, 0.6);
     Biquad engine = Biquad::lowPass(rate, 500.0 + 300.0 * size, 0.7);
+    Biquad air;
     double phase = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = double(i) / rate - span / 2.0;
-        const double x = t * speed / 2.0; // position along the street
-        const double r2 = x * x + distance * distance;
-        const double env = distance * distance / r2 * synth::hann(t + span / 2.0, span);
-        const double doppler = 1.0 - 0.08 * x / std::sqrt(r2);
+        const double x = t * metresPerSecond;
+        const double r = std::sqrt(x * x + closest * closest);
+        if (i % 64 == 0)
+            air.design(Biquad::Type::LowPass, rate, 900.0 + 9000.0 * closest / r, 0.6);
+        const double env = closest / r * synth::hann(t + span / 2.0, span);
+        const double doppler = 1.0 - metresPerSecond / 343.0 * x / r;
         phase += engineHz * doppler / rate;
         phase -= std::floor(phase);
         const double pulse = phase < 0.3 ? std::sin(std::numbers::pi * phase / 0.3) : 0.0;
         const double noise = random.bipolar();
-        const double v = env * (tyre.process(float(noise)) * 1.2 + 0.15 * tyreHigh.process(float(noise))
-                                + size * 0.5 * engine.process(float(pulse - 0.2)));
-        const double p = std::clamp((leftToRight ? x : -x) / (std::abs(x) + distance) * 0.9, -0.9, 0.9);
+        const double v = env * air.process(float(tyre.process(float(noise)) * 1.2 + 0.15 * tyreHigh.process(float(noise))
+                                                 + size * 0.5 * engine.process(float(pulse - 0.2))));
+        const double p = std::clamp((leftToRight ? x : -x) / r * 0.9, -0.9, 0.9);
         const double angle = (p + 1.0) * std::numbers::pi / 4.0;
         left[i] = float(v * std::cos(angle) * 1.4142);
         right[i] = float(v * std::sin(angle) * 1.4142);
     }
-    loop.add(left, right, at - span / 2.0, gain);
+    loop.add(left, right, at - span / 2.0, gain * float(6.0 / closest));
 }
 
 } // namespace
@@ -209,7 +214,7 @@ void cityDowntown(Loop &loop, Random &random)
     const int cars = int(loop.seconds() / 2.6);
     for (int c = 0; c < cars; ++c) {
         const bool bus = c % 9 == 4;
-        passBy(loop, random, (c + random.range(0.0, 0.8)) * loop.seconds() / cars, random.range(6.0, 11.0),
+        passBy(loop, random, (c + random.range(0.0, 0.8)) * loop.seconds() / cars, random.range(8.0, 14.0),
                bus ? random.range(28.0, 36.0) : random.range(38.0, 70.0), bus ? 1.0 : 0.4,
                float(random.range(0.05, 0.12)) * (bus ? 1.4f : 1.0f));
     }
@@ -285,10 +290,10 @@ void coffeeShop(Loop &loop, Random &random)
             const double t = double(i) / rate;
             const double gurgle = 0.7 + 0.3 * std::tanh(gurgleFilter.process(random.bipolar() * 30.0f));
             const float x = random.bipolar();
-            steam[i] = float(std::min({1.0, t / 0.15, (length - t) / 0.4}) * gurgle
+            steam[i] = float(std::pow(synth::hann(t, length), 0.3) * gurgle
                              * (0.4 * high.process(x) + 0.6 * body.process(x)));
         }
-        events.add(steam, (0.15 + 0.5 * s + random.range(0.0, 0.2)) * loop.seconds(), 0.05f, -0.6f);
+        events.add(steam, (0.15 + 0.5 * s + random.range(0.0, 0.2)) * loop.seconds(), 0.012f, -0.6f);
     }
     addInRoom(loop, events.left(), events.right(), 1.2, 0.8, 0.8f, 0.5f);
 }
@@ -311,7 +316,7 @@ void callCenter(Loop &loop, Random &random)
     // Typing at several desks, in bursts.
     for (int desk = 0; desk < 6; ++desk) {
         const float pan = random.bipolar() * 0.9f;
-        const float level = float(random.range(0.02, 0.05));
+        const float level = float(random.range(0.04, 0.08));
         double t = random.uniform() * 6.0;
         while (t < loop.seconds()) {
             const double burst = random.range(1.5, 6.0);

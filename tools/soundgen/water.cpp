@@ -39,20 +39,21 @@ std::vector<float> wave(Random &random, int rate, double seconds, double breakAt
         if (u > -0.2) {
             if (i % 64 == 0)
                 crashLow.design(Biquad::Type::LowPass, rate, (900.0 + 4000.0 * brightness) * std::exp(-std::max(0.0, u) / 2.5) + 400.0, 0.6);
-            crash = crashLow.process(crashHigh.process(random.bipolar())) * synth::attackDecay(u + 0.2, 0.45, crashDecay) * size;
+            crash = crashLow.process(crashHigh.process(random.bipolar())) * synth::attackDecay(u + 0.2, 0.9, crashDecay) * size;
         }
 
-        // Wash: water sliding up and back, a bright hiss crowded with tiny bubbles.
+        // Wash: water sliding up the sand and back, a bright hiss crowded
+        // with tiny bursting bubbles, thinning out as it sinks in.
         double wash = 0.0;
-        if (u > 0.3 && u < washLength + 0.3) {
+        if (u > 0.3) {
             const double w = u - 0.3;
             if (i % 64 == 0)
-                washLow.design(Biquad::Type::LowPass, rate, 7000.0 - 3000.0 * w / washLength, 0.6);
-            const double env = std::sin(std::numbers::pi * std::pow(w / washLength, 0.55)) * std::exp(-w / (washLength * 0.8));
+                washLow.design(Biquad::Type::LowPass, rate, 2500.0 + 4500.0 * std::exp(-w / 3.0), 0.6);
+            const double env = (1.0 - std::exp(-w / 0.9)) * std::exp(-w / (washLength * 0.4));
             double fizz = 0.0;
-            if (random.chance(0.06 * (1.0 - w / washLength)))
+            if (random.chance(0.05 * std::exp(-w / 3.0)))
                 fizz = random.bipolar() * 6.0;
-            wash = (washLow.process(washHigh.process(random.bipolar())) + 0.4 * fizzColour.process(float(fizz))) * env * 0.5 * size;
+            wash = (washLow.process(washHigh.process(random.bipolar())) + 0.4 * fizzColour.process(float(fizz))) * env * 0.6 * size;
         }
         // Fade the tail so overlapping waves never end in a cut.
         const double fade = std::min(1.0, (seconds - t) / 1.0);
@@ -68,14 +69,18 @@ void waves(Loop &loop, Random &random)
     const int rate = loop.rate();
     const std::size_t n = loop.frames();
 
-    // The sea behind the breakers: a low, steady surf that rises and falls.
+    // The sea behind the breakers: a low, steady surf that rises and falls,
+    // and the far hiss of other waves along the shore.
     Curve surf(random, n, 15, 0.5, 1.0);
     for (auto *channel : {&loop.left(), &loop.right()}) {
         std::vector<float> bed = synth::noise(random, n);
         synth::filter(bed, Biquad::lowPass(rate, 450.0, 0.6), std::size_t(rate));
         synth::filter(bed, Biquad::lowPass(rate, 900.0, 0.6), std::size_t(rate));
+        std::vector<float> far = synth::noise(random, n);
+        synth::filter(far, Biquad::bandPass(rate, 1500.0, 0.5), std::size_t(rate));
+        synth::filter(far, Biquad::lowPass(rate, 5000.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += float(0.12 * surf.at(i)) * bed[i];
+            (*channel)[i] += float(surf.at(i)) * (0.18f * bed[i] + 0.05f * far[i]);
     }
     layer::breeze(loop, random, 0.25f, 1200.0);
 

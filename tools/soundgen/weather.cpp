@@ -55,7 +55,7 @@ std::vector<float> thunder(Random &random, int rate, double seconds, double near
         // Rolling: a slow random flutter on the level.
         const double flutter = 0.6 + 0.4 * std::tanh(3.0 * flutterFilter.process(random.bipolar() * 40.0f));
         if (i % 64 == 0) {
-            const double cutoff = (90.0 + 260.0 * nearness) * (0.5 + 0.5 * std::exp(-t / 2.5));
+            const double cutoff = (150.0 + 400.0 * nearness) * (0.5 + 0.5 * std::exp(-t / 2.5));
             low1.design(Biquad::Type::LowPass, rate, cutoff, 0.7);
             low2.design(Biquad::Type::LowPass, rate, cutoff * 1.5, 0.6);
         }
@@ -71,7 +71,7 @@ void thunderstorm(Loop &loop, Random &random)
 {
     const int rate = loop.rate();
     const std::size_t n = loop.frames();
-    layer::rain(loop, random, 35.0, 0.75f);
+    layer::rain(loop, random, 35.0, 0.6f);
 
     // A distant rumble bed that never quite stops during a storm.
     Curve swell(random, n, 12, 0.2, 1.0);
@@ -98,7 +98,7 @@ void thunderstorm(Loop &loop, Random &random)
             left[i] = (0.8f * l + 0.4f * r) * (1.0f - 0.5f * pan);
             right[i] = (0.8f * l - 0.4f * r) * (1.0f + 0.5f * pan);
         }
-        loop.add(left, right, at, float(0.6 + 0.8 * nearness));
+        loop.add(left, right, at, float(0.75 + 0.7 * nearness));
     }
 }
 

@@ -159,11 +159,11 @@ void frogsAndBirds(Loop &loop, Random &random)
 void rainforest(Loop &loop, Random &random)
 {
     layer::breeze(loop, random, 0.5f, 2500.0);
-    layer::rain(loop, random, 10.0, 0.45f);
-    cicadas(loop, random, 3, 0.03f);
+    layer::rain(loop, random, 8.0, 0.22f);
+    cicadas(loop, random, 3, 0.05f);
     layer::crickets(loop, random, 4, 0.01f);
-    layer::songbirds(loop, random, 8, 5.0, 0.05f);
-    forestCalls(loop, random, 0.05f);
+    layer::songbirds(loop, random, 8, 5.0, 0.07f);
+    forestCalls(loop, random, 0.07f);
     layer::frogs(loop, random, 2, 0.05f);
 }
 
