@@ -15,14 +15,17 @@ namespace recipe {
 
 namespace {
 
-// Adds a mono source with a touch of open-air reverberation.
-void addWithSpace(Loop &loop, const std::vector<float> &dry, double decay, float dryGain, float wetGain)
+// Adds calls made in open air: the sound itself and the echo of the trees.
+void addOutdoors(Loop &loop, const Loop &calls, double decay, float wet)
 {
+    std::vector<float> mono(loop.frames());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (calls.left()[i] + calls.right()[i]);
     std::vector<float> wetLeft, wetRight;
-    Reverb(loop.rate(), 2.2, decay, 0.5).render(dry, wetLeft, wetRight);
+    Reverb(loop.rate(), 2.2, decay, 0.5).render(mono, wetLeft, wetRight);
     for (std::size_t i = 0; i < loop.frames(); ++i) {
-        loop.left()[i] += dryGain * dry[i] + wetGain * wetLeft[i];
-        loop.right()[i] += dryGain * dry[i] + wetGain * wetRight[i];
+        loop.left()[i] += calls.left()[i] + wet * wetLeft[i];
+        loop.right()[i] += calls.right()[i] + wet * wetRight[i];
     }
 }
 
@@ -151,20 +154,24 @@ std::vector<Note> nightingaleSong(Random &random)
 void frogsAndBirds(Loop &loop, Random &random)
 {
     layer::breeze(loop, random, 0.35f, 1500.0);
-    layer::frogs(loop, random, 6, 0.09f);
-    layer::songbirds(loop, random, 5, 6.0, 0.07f);
-    layer::crickets(loop, random, 3, 0.012f);
+    Loop calls(int(std::lround(loop.seconds())), loop.rate());
+    layer::frogs(calls, random, 6, 0.09f);
+    layer::songbirds(calls, random, 5, 6.0, 0.07f);
+    layer::crickets(calls, random, 3, 0.012f);
+    addOutdoors(loop, calls, 1.2, 0.6f);
 }
 
 void rainforest(Loop &loop, Random &random)
 {
     layer::breeze(loop, random, 0.5f, 2500.0);
     layer::rain(loop, random, 8.0, 0.22f);
-    cicadas(loop, random, 3, 0.05f);
-    layer::crickets(loop, random, 4, 0.01f);
-    layer::songbirds(loop, random, 8, 5.0, 0.07f);
-    forestCalls(loop, random, 0.07f);
-    layer::frogs(loop, random, 2, 0.05f);
+    Loop calls(int(std::lround(loop.seconds())), loop.rate());
+    cicadas(calls, random, 3, 0.05f);
+    layer::crickets(calls, random, 4, 0.01f);
+    layer::songbirds(calls, random, 8, 5.0, 0.07f);
+    forestCalls(calls, random, 0.07f);
+    layer::frogs(calls, random, 2, 0.05f);
+    addOutdoors(loop, calls, 2.0, 0.9f);
 }
 
 void nightingale(Loop &loop, Random &random)
@@ -174,24 +181,17 @@ void nightingale(Loop &loop, Random &random)
     layer::crickets(loop, random, 2, 0.006f);
 
     // The singer sits in one bush slightly to the left; songs come every few
-    // seconds with varied pauses.
-    std::vector<float> song(loop.frames(), 0.0f);
+    // seconds with varied pauses, and the grove answers each one.
+    Loop song(int(std::lround(loop.seconds())), rate);
     double t = random.uniform() * 2.0;
-    while (t < loop.seconds() - 0.5) {
-        const std::vector<float> phrase = renderNotes(nightingaleSong(random), rate);
-        const auto start = std::size_t(t * rate);
-        for (std::size_t i = 0; i < phrase.size(); ++i)
-            song[(start + i) % song.size()] += phrase[i] * float(random.range(0.97, 1.0));
+    const double end = loop.seconds() + t - 3.0;
+    while (t < end) {
+        std::vector<float> phrase = renderNotes(nightingaleSong(random), rate);
+        synth::filterOnce(phrase, Biquad::highPass(rate, 900.0, 0.7));
+        song.add(phrase, t, 0.07f, -0.3f);
         t += double(phrase.size()) / rate + random.range(1.6, 4.5);
     }
-    synth::filter(song, Biquad::highPass(rate, 900.0, 0.7), std::size_t(rate));
-    std::vector<float> left = song, right = song;
-    for (std::size_t i = 0; i < song.size(); ++i) {
-        left[i] *= 1.15f;
-        right[i] *= 0.85f;
-    }
-    addWithSpace(loop, song, 1.8, 0.0f, 0.05f);
-    loop.add(left, right, 0, 0.07f);
+    addOutdoors(loop, song, 1.8, 0.8f);
 }
 
 } // namespace recipe
