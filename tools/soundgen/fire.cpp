@@ -30,7 +30,7 @@ void fire(Loop &loop, Random &random)
         synth::filter(hiss, Biquad::lowPass(rate, 9000.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i) {
             const double f = flicker.at(i) * breath.at(i);
-            (*channel)[i] += float(0.35 * f * roar[i] + 0.05 * f * f * flame[i] + 0.012 * f * f * hiss[i]);
+            (*channel)[i] += float(0.35 * f * roar[i] + 0.05 * f * f * flame[i] + 0.006 * f * f * hiss[i]);
         }
     }
 
@@ -53,7 +53,7 @@ void fire(Loop &loop, Random &random)
                 const double s = random.bipolar() * synth::attackDecay(double(i) / rate, 0.0001, decay);
                 crack[i] = edge.process(float(s)) * 0.6f + tone.process(float(s)) * (snap ? 2.5f : 1.0f);
             }
-            const float level = float(snap ? random.range(0.05, 0.1) : random.power(0.005, 0.08, 2.5));
+            const float level = float(snap ? random.range(0.06, 0.12) : random.power(0.01, 0.12, 2.0));
             loop.add(crack, u, level, std::clamp(pan + random.bipolar() * 0.15f, -1.0f, 1.0f));
             u += random.range(0.01, 0.09);
         }

@@ -169,15 +169,17 @@ void airport(Loop &loop, Random &random)
     const double chimeAt = random.range(0.2, 0.3) * loop.seconds();
     const double notes[] = {587.33, 739.99, 880.0, 1174.66};
     for (int k = 0; k < 4; ++k)
-        events.add(chimeNote(rate, notes[k], 1.8), chimeAt + 0.45 * k, 0.06f, 0.0f);
+        events.add(chimeNote(rate, notes[k], 1.8), chimeAt + 0.45 * k, 0.2f, 0.0f);
     std::vector<float> voice = layer::utterance(random, rate, 5.5, 205.0);
     std::vector<float> second = layer::utterance(random, rate, 4.0, 200.0);
     voice.resize(voice.size() + std::size_t(0.5 * rate), 0.0f);
     voice.insert(voice.end(), second.begin(), second.end());
     synth::filterOnce(voice, Biquad::highPass(rate, 400.0, 0.7));
+    // Through the public-address horns: a narrow, honky band.
     synth::filterOnce(voice, Biquad::lowPass(rate, 3000.0, 0.7));
+    synth::filterOnce(voice, Biquad::lowPass(rate, 3400.0, 0.7));
     synth::filterOnce(voice, Biquad::peak(rate, 1800.0, 1.0, 4.0));
-    events.add(voice, chimeAt + 2.6, 0.35f, 0.0f);
+    events.add(voice, chimeAt + 2.6, 0.8f, 0.0f);
 
     addInRoom(loop, events.left(), events.right(), 2.5, 3.0, 0.35f, 0.6f);
 
