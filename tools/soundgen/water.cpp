@@ -39,7 +39,12 @@ std::vector<float> wave(Random &random, int rate, double seconds, double breakAt
         if (u > -0.2) {
             if (i % 64 == 0)
                 crashLow.design(Biquad::Type::LowPass, rate, (900.0 + 4000.0 * brightness) * std::exp(-std::max(0.0, u) / 2.5) + 400.0, 0.6);
-            crash = crashLow.process(crashHigh.process(random.bipolar())) * synth::attackDecay(u + 0.2, 0.9, crashDecay) * size;
+            // The break builds over most of a second (a smooth S-shaped
+            // rise, so it swells in rather than switching on), then falls away.
+            const double rise = std::min(1.0, (u + 0.2) / 1.0);
+            const double onset = rise * rise * (3.0 - 2.0 * rise);
+            crash = crashLow.process(crashHigh.process(random.bipolar())) * onset
+                    * std::exp(-std::max(0.0, u - 0.8) / crashDecay) * size;
         }
 
         // Wash: water sliding up the sand and back, a bright hiss crowded
@@ -49,7 +54,8 @@ std::vector<float> wave(Random &random, int rate, double seconds, double breakAt
             const double w = u - 0.3;
             if (i % 64 == 0)
                 washLow.design(Biquad::Type::LowPass, rate, 2500.0 + 4500.0 * std::exp(-w / 3.0), 0.6);
-            const double env = (1.0 - std::exp(-w / 0.9)) * std::exp(-w / (washLength * 0.4));
+            const double rise = 1.0 - std::exp(-w / 0.9);
+            const double env = rise * rise * std::exp(-w / (washLength * 0.4));
             double fizz = 0.0;
             if (random.chance(0.05 * std::exp(-w / 3.0)))
                 fizz = random.bipolar() * 6.0;
