@@ -5,7 +5,7 @@
 #include <lame.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
