@@ -1,0 +1,248 @@
+// The packaged assets: every catalogue sound and picture is present, and each
+// sound, decoded the way the player decodes it, has its intended length,
+// loops without a seam, sits at the common loudness and never clips.
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "mp3decode.h"
+#include "platform/assetcatalog.h"
+#include "sound/catalogue.h"
+
+#include <loudness.h>
+#include <recipes.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+// (seconds, level in dBFS) pieces of a test signal.
+using Segments = QList<QPair<double, double>>;
+
+namespace {
+
+struct Steps
+{
+    double seam = 0.0;  // |first - last| across the wrap, worst channel
+    double inner = 0.0; // largest step between neighbours inside the file
+    double local = 0.0; // largest step within 100 ms either side of the wrap
+};
+
+Steps measureSteps(const DecodedAudio &audio)
+{
+    Steps steps;
+    const std::size_t n = audio.left.size();
+    const std::size_t near = std::size_t(audio.rate) / 10;
+    for (const std::vector<float> *x : {&audio.left, &audio.right}) {
+        const std::vector<float> &s = *x;
+        steps.seam = std::max(steps.seam, double(std::fabs(s.front() - s.back())));
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double step = std::fabs(s[i + 1] - s[i]);
+            steps.inner = std::max(steps.inner, step);
+            if (i < near || i + 1 >= n - near)
+                steps.local = std::max(steps.local, step);
+        }
+    }
+    return steps;
+}
+
+double toDb(double gain) { return 20.0 * std::log10(gain); }
+
+// A stereo 1 kHz sine in segments of (seconds, level in dBFS).
+DecodedAudio sineProgramme(const Segments &segments)
+{
+    DecodedAudio audio;
+    audio.rate = 44100;
+    audio.channels = 2;
+    double t = 0.0;
+    for (const auto &segment : segments) {
+        const double amplitude = std::pow(10.0, segment.second / 20.0);
+        const auto count = std::size_t(std::llround(segment.first * audio.rate));
+        for (std::size_t i = 0; i < count; ++i, t += 1.0 / audio.rate) {
+            const float v = float(amplitude * std::sin(2.0 * std::numbers::pi * 1000.0 * t));
+            audio.left.push_back(v);
+            audio.right.push_back(v);
+        }
+    }
+    return audio;
+}
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestAssets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogueResolves_data();
+    void catalogueResolves();
+    void otherPictures_data();
+    void otherPictures();
+    void picturesStayWithinSvgTiny();
+    void namedColour();
+    void loudnessMeter_data();
+    void loudnessMeter();
+    void sound_data();
+    void sound();
+    void generatorIsDeterministic();
+};
+
+void TestAssets::catalogueResolves_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : catalogueNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAssets::catalogueResolves()
+{
+    QFETCH(QString, name);
+    QVERIFY(AssetCatalog::hasAudio(name));
+    QVERIFY(AssetCatalog::hasPicture(name));
+    QVERIFY2(findRecipe(name.toStdString()), "the generator has no recipe of this name");
+    QSvgRenderer renderer(AssetCatalog::picturePath(name));
+    QVERIFY(renderer.isValid());
+}
+
+void TestAssets::otherPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    // The sound pictures must be drawn too: a valid but empty SVG would pass
+    // a mere existence check.
+    for (const QString &name : catalogueNames() + QStringList{"f1", "Pomodoro", "Logo"})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAssets::otherPictures()
+{
+    QFETCH(QString, name);
+    QVERIFY(AssetCatalog::hasPicture(name));
+    QSvgRenderer renderer(AssetCatalog::picturePath(name));
+    QVERIFY(renderer.isValid());
+    QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    // Something is drawn, and not in a single flat colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() > 8, qPrintable(QStringLiteral("only %1 colours").arg(colours.size())));
+}
+
+void TestAssets::picturesStayWithinSvgTiny()
+{
+    // Qt SVG draws the Tiny 1.2 profile and silently drops the rest, so a
+    // picture using these would look different in the app than in a browser.
+    const QStringList unsupported = {"<filter", "<mask", "<style", "class=", "<pattern", "<foreignObject", "<image"};
+    const QStringList names = QDir(QStringLiteral(":/pictures")).entryList(QDir::Files);
+    QVERIFY(names.size() >= catalogueNames().size() + 3);
+    for (const QString &file : names) {
+        const QByteArray svg = resource(QStringLiteral(":/pictures/") + file);
+        for (const QString &feature : unsupported)
+            QVERIFY2(!svg.contains(feature.toUtf8()), qPrintable(file + QStringLiteral(" uses ") + feature));
+    }
+}
+
+void TestAssets::namedColour()
+{
+    const QColor colour = AssetCatalog::color(QStringLiteral("Color"));
+    QVERIFY(colour.isValid());
+    // It fills the panel under white controls: it must be dark.
+    QVERIFY2(colour.lightnessF() < 0.4, qPrintable(colour.name()));
+}
+
+void TestAssets::loudnessMeter_data()
+{
+    // The stereo 1 kHz test signals of EBU Tech 3341 and their expected
+    // integrated loudness; the last three exercise the gates.
+    QTest::addColumn<Segments>("segments");
+    QTest::addColumn<double>("expected");
+    using S = Segments;
+    QTest::newRow("-23 dBFS") << S{{20.0, -23.0}} << -23.0;
+    QTest::newRow("-33 dBFS") << S{{20.0, -33.0}} << -33.0;
+    QTest::newRow("relative gate") << S{{10.0, -36.0}, {60.0, -23.0}, {10.0, -36.0}} << -23.0;
+    QTest::newRow("both gates") << S{{10.0, -72.0}, {10.0, -36.0}, {60.0, -23.0}, {10.0, -36.0}, {10.0, -72.0}}
+                                << -23.0;
+    QTest::newRow("level steps") << S{{20.0, -26.0}, {20.1, -20.0}, {20.0, -26.0}} << -23.0;
+}
+
+void TestAssets::loudnessMeter()
+{
+    QFETCH(Segments, segments);
+    QFETCH(double, expected);
+    const DecodedAudio audio = sineProgramme(segments);
+    const double measured = loudness::integrated(audio.left.data(), audio.right.data(), audio.left.size(), 44100);
+    QVERIFY2(std::fabs(measured - expected) <= 0.1, qPrintable(QString::number(measured)));
+}
+
+void TestAssets::sound_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : catalogueNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAssets::sound()
+{
+    QFETCH(QString, name);
+    const Recipe *recipe = findRecipe(name.toStdString());
+    QVERIFY(recipe);
+    const DecodedAudio audio = decodeMp3(resource(AssetCatalog::audioPath(name)));
+    QVERIFY2(audio.error.isEmpty(), qPrintable(audio.error));
+    QCOMPARE(audio.rate, 44100L);
+    QCOMPARE(audio.channels, 2);
+
+    // Gapless decoding gives back exactly the synthesised loop, at least a minute.
+    const std::size_t frames = audio.left.size();
+    QCOMPARE(frames, std::size_t(recipe->seconds) * 44100u);
+    QVERIFY(frames >= 60u * 44100u);
+
+    const double lufs = loudness::integrated(audio.left.data(), audio.right.data(), frames, int(audio.rate));
+    const double peak = loudness::samplePeak(audio.left.data(), audio.right.data(), frames);
+    const Steps steps = measureSteps(audio);
+    qInfo("%-28s %6.3f s  %6.2f LUFS  peak %6.2f dBFS  seam step %.4f  inner max %.4f  near-seam max %.4f",
+          qPrintable(name), double(frames) / audio.rate, lufs, toDb(peak), steps.seam, steps.inner, steps.local);
+
+    QVERIFY2(std::fabs(lufs - loudness::kTargetLufs) <= 1.0, qPrintable(QString::number(lufs)));
+    QVERIFY2(peak < 1.0, "clipped");
+    // Played end to start, the wrap is no bigger a jump than the file's own
+    // steps, nor than those of the audio right around it.
+    QVERIFY2(steps.seam <= steps.inner, qPrintable(QString::number(steps.seam)));
+    QVERIFY2(steps.seam <= steps.local, qPrintable(QString::number(steps.seam)));
+}
+
+void TestAssets::generatorIsDeterministic()
+{
+    // Built once by the build, once here: the same recipe gives the same bytes.
+    const QString name = QStringLiteral("Air Conditioner");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString output = dir.filePath(QStringLiteral("again.mp3"));
+    QProcess generator;
+    generator.start(QStringLiteral(HV_SOUNDGEN), {name, output});
+    QVERIFY(generator.waitForFinished(120000));
+    QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(generator.exitCode(), 0);
+    const QByteArray again = resource(output);
+    QVERIFY(!again.isEmpty());
+    QVERIFY(again == resource(AssetCatalog::audioPath(name)));
+}
+
+QTEST_GUILESS_MAIN(TestAssets)
+#include "test_assets.moc"

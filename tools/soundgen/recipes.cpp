@@ -1,0 +1,33 @@
+#include "recipes.h"
+
+const std::vector<Recipe> &recipes()
+{
+    // Lengths differ so no two sounds share a repetition period; the slow
+    // ones (waves, storm) get longer loops to fit enough of their cycles.
+    static const std::vector<Recipe> all = {
+        {"Airplane", 64, recipe::airplane},
+        {"Air Conditioner", 60, recipe::airConditioner},
+        {"Wave on the beach", 90, recipe::waves},
+        {"Frogs and birds", 75, recipe::frogsAndBirds},
+        {"Rainforest", 80, recipe::rainforest},
+        {"Wind in space", 84, recipe::windInSpace},
+        {"Nightingale", 78, recipe::nightingale},
+        {"Rain", 66, recipe::rain},
+        {"Thunderstorm and light rain", 96, recipe::thunderstorm},
+        {"Airport", 82, recipe::airport},
+        {"City Downtown", 76, recipe::cityDowntown},
+        {"Train", 70, recipe::train},
+        {"Coffee shop", 72, recipe::coffeeShop},
+        {"Fire", 68, recipe::fire},
+        {"Call center", 74, recipe::callCenter},
+    };
+    return all;
+}
+
+const Recipe *findRecipe(std::string_view name)
+{
+    for (const Recipe &r : recipes())
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}

@@ -1,0 +1,197 @@
+#include "biquad.h"
+#include "curve.h"
+#include "layers.h"
+#include "loop.h"
+#include "notes.h"
+#include "random.h"
+#include "recipes.h"
+#include "reverb.h"
+#include "synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace recipe {
+
+namespace {
+
+// Adds calls made in open air: the sound itself and the echo of the trees.
+void addOutdoors(Loop &loop, const Loop &calls, double decay, float wet)
+{
+    std::vector<float> mono(loop.frames());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (calls.left()[i] + calls.right()[i]);
+    std::vector<float> wetLeft, wetRight;
+    Reverb(loop.rate(), 2.2, decay, 0.5).render(mono, wetLeft, wetRight);
+    for (std::size_t i = 0; i < loop.frames(); ++i) {
+        loop.left()[i] += calls.left()[i] + wet * wetLeft[i];
+        loop.right()[i] += calls.right()[i] + wet * wetRight[i];
+    }
+}
+
+// Insects of the canopy: a bright buzz pulsing fast, swelling and fading.
+void cicadas(Loop &loop, Random &random, int count, float gain)
+{
+    const int rate = loop.rate();
+    for (int c = 0; c < count; ++c) {
+        const double centre = random.range(3800.0, 6500.0);
+        const double pulse = random.range(60.0, 140.0);
+        const float pan = random.bipolar() * 0.8f;
+        const int songs = std::max(1, int(loop.seconds() / random.range(14.0, 24.0)));
+        for (int s = 0; s < songs; ++s) {
+            const double length = random.range(6.0, 11.0);
+            std::vector<float> buzz(std::size_t(length * rate));
+            Biquad bp = Biquad::bandPass(rate, centre, 7.0);
+            Biquad bp2 = Biquad::bandPass(rate, centre * 1.02, 7.0);
+            for (std::size_t i = 0; i < buzz.size(); ++i) {
+                const double t = double(i) / rate;
+                const double am = std::pow(0.5 + 0.5 * std::sin(synth::kTwoPi * pulse * t), 3.0);
+                const double swell = std::pow(synth::hann(t, length), 0.7) * (0.7 + 0.3 * std::sin(synth::kTwoPi * 0.4 * t));
+                buzz[i] = float(bp2.process(bp.process(random.bipolar())) * am * swell * 3.0);
+            }
+            const double at = (s + random.range(0.0, 0.6)) * loop.seconds() / songs;
+            loop.add(buzz, at, gain * float(random.range(0.6, 1.0)), pan);
+        }
+    }
+}
+
+// Other calls of a tropical forest: soft hoots and long falling whistles.
+void forestCalls(Loop &loop, Random &random, float gain)
+{
+    const int rate = loop.rate();
+    const int hoots = int(loop.seconds() / 9.0);
+    for (int h = 0; h < hoots; ++h) {
+        std::vector<Note> notes;
+        const double f = random.range(420.0, 560.0);
+        const int count = 2 + random.below(3);
+        for (int k = 0; k < count; ++k)
+            notes.push_back({k * 0.42, 0.28, f * 1.04, f * 0.97, 1.0 - 0.15 * k, 1.0, 0.0, 0.0, 0.25});
+        std::vector<float> call = renderNotes(notes, rate);
+        synth::filterOnce(call, Biquad::lowPass(rate, 1800.0, 0.7));
+        loop.add(call, (h + random.range(0.0, 0.7)) * loop.seconds() / hoots,
+                 gain * float(random.range(0.5, 0.9)), random.bipolar() * 0.7f);
+    }
+    const int whistles = int(loop.seconds() / 13.0);
+    for (int w = 0; w < whistles; ++w) {
+        const double f = random.range(1800.0, 2600.0);
+        std::vector<Note> notes = {{0.0, random.range(0.6, 0.9), f, f * 0.55, 1.0, 1.6, 6.0, 0.01, 0.1}};
+        if (random.chance(0.6))
+            notes.push_back({notes[0].length + 0.25, 0.5, f * 0.9, f * 0.5, 0.7, 1.6, 6.0, 0.01, 0.1});
+        loop.add(renderNotes(notes, rate), (w + random.range(0.0, 0.7)) * loop.seconds() / whistles,
+                 gain * 0.5f, random.bipolar() * 0.8f);
+    }
+}
+
+// One nightingale song: a few of the bird's element types strung together.
+std::vector<Note> nightingaleSong(Random &random)
+{
+    std::vector<Note> notes;
+    double t = 0.0;
+    // Soft opening notes.
+    const int intro = 1 + random.below(3);
+    for (int i = 0; i < intro; ++i) {
+        const double f = random.range(1400.0, 2200.0);
+        notes.push_back({t, 0.09, f, f * 1.05, 0.35, 1.0, 0.0, 0.0, 0.2});
+        t += random.range(0.18, 0.3);
+    }
+    const int elements = 2 + random.below(3);
+    for (int e = 0; e < elements; ++e) {
+        switch (random.below(5)) {
+        case 0: { // repeated sharp notes, "chook chook chook"
+            const double f = random.range(2500.0, 4200.0);
+            const int count = 4 + random.below(6);
+            const double gap = random.range(0.08, 0.13);
+            for (int i = 0; i < count; ++i)
+                notes.push_back({t + i * gap, 0.035, f * 1.6, f * 0.7, 0.8, 0.6, 0.0, 0.0, 0.15});
+            t += count * gap + 0.08;
+            break;
+        }
+        case 1: { // the famous crescendo: pure notes growing louder, "piu piu piu"
+            const double f = random.range(1100.0, 1700.0);
+            const int count = 4 + random.below(4);
+            for (int i = 0; i < count; ++i)
+                notes.push_back({t + i * 0.32, 0.2, f * 0.97, f * 1.04, 0.25 + 0.75 * i / (count - 1), 1.0, 0.0, 0.0, 0.05});
+            t += count * 0.32 + 0.1;
+            break;
+        }
+        case 2: { // a fast trill between two pitches
+            const double lo = random.range(2000.0, 3000.0), hi = lo * random.range(1.3, 1.7);
+            const int count = 12 + random.below(16);
+            const double gap = random.range(0.028, 0.04);
+            for (int i = 0; i < count; ++i)
+                notes.push_back({t + i * gap, gap * 0.8, i % 2 ? hi : lo, i % 2 ? lo : hi, 0.7, 1.0, 0.0, 0.0, 0.1});
+            t += count * gap + 0.1;
+            break;
+        }
+        case 3: { // a rattle of very fast clicks
+            const double f = random.range(3500.0, 5500.0);
+            const int count = 14 + random.below(12);
+            for (int i = 0; i < count; ++i)
+                notes.push_back({t + i * 0.018, 0.01, f, f * 0.8, 0.5, 1.0, 0.0, 0.0, 0.4});
+            t += count * 0.018 + 0.12;
+            break;
+        }
+        default: { // a rich whistle sliding up, then a drop
+            const double f = random.range(1600.0, 2400.0);
+            notes.push_back({t, 0.35, f, f * 1.5, 0.9, 1.4, 22.0, 0.015, 0.2});
+            notes.push_back({t + 0.4, 0.12, f * 2.0, f * 1.1, 0.7, 0.8, 0.0, 0.0, 0.2});
+            t += 0.62;
+            break;
+        }
+        }
+    }
+    // Most songs close on a flourish.
+    if (random.chance(0.7)) {
+        const double f = random.range(3000.0, 4500.0);
+        notes.push_back({t, 0.06, f * 0.7, f * 1.3, 0.8, 1.0, 0.0, 0.0, 0.1});
+        notes.push_back({t + 0.08, 0.09, f * 1.2, f * 0.6, 0.9, 0.8, 0.0, 0.0, 0.1});
+    }
+    return notes;
+}
+
+} // namespace
+
+void frogsAndBirds(Loop &loop, Random &random)
+{
+    layer::breeze(loop, random, 0.35f, 1500.0);
+    Loop calls(int(std::lround(loop.seconds())), loop.rate());
+    layer::frogs(calls, random, 6, 0.09f);
+    layer::songbirds(calls, random, 5, 6.0, 0.07f);
+    layer::crickets(calls, random, 3, 0.012f);
+    addOutdoors(loop, calls, 1.2, 0.6f);
+}
+
+void rainforest(Loop &loop, Random &random)
+{
+    layer::breeze(loop, random, 0.5f, 2500.0);
+    layer::rain(loop, random, 8.0, 0.22f);
+    Loop calls(int(std::lround(loop.seconds())), loop.rate());
+    cicadas(calls, random, 3, 0.05f);
+    layer::crickets(calls, random, 4, 0.01f);
+    layer::songbirds(calls, random, 8, 5.0, 0.07f);
+    forestCalls(calls, random, 0.07f);
+    layer::frogs(calls, random, 2, 0.05f);
+    addOutdoors(loop, calls, 2.0, 0.9f);
+}
+
+void nightingale(Loop &loop, Random &random)
+{
+    const int rate = loop.rate();
+    layer::breeze(loop, random, 0.3f, 900.0);
+    layer::crickets(loop, random, 2, 0.006f);
+
+    // The singer sits in one bush slightly to the left; songs come every few
+    // seconds with varied pauses, and the grove answers each one.
+    Loop song(int(std::lround(loop.seconds())), rate);
+    double t = random.uniform() * 2.0;
+    const double end = loop.seconds() + t - 3.0;
+    while (t < end) {
+        std::vector<float> phrase = renderNotes(nightingaleSong(random), rate);
+        synth::filterOnce(phrase, Biquad::highPass(rate, 900.0, 0.7));
+        song.add(phrase, t, 0.07f, -0.3f);
+        t += double(phrase.size()) / rate + random.range(1.6, 4.5);
+    }
+    addOutdoors(loop, song, 1.8, 0.8f);
+}
+
+} // namespace recipe
