@@ -1,0 +1,80 @@
+#include "homeview.h"
+
+#include "app/contentview.h"
+#include "app/preferences.h"
+#include "history/historylisting.h"
+#include "history/listeninghistory.h"
+
+HomeView::HomeView(QObject *parent)
+    : CardBrowser(parent)
+{
+    for (const SoundsInfo &info : homeCatalogue())
+        m_suggestions.append(QVariant::fromValue(info));
+    connect(this, &CardBrowser::contentViewChanged, this, &HomeView::follow);
+}
+
+void HomeView::follow()
+{
+    ContentView *root = contentView();
+    if (!root)
+        return;
+    Preferences *preferences = root->preferences();
+    connect(preferences, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged);
+    connect(preferences, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
+    if (HistoryListing *listing = root->homeItems()) {
+        connect(listing, &QAbstractItemModel::modelReset, this, &HomeView::recentlyListenedChanged);
+        connect(listing, &QAbstractItemModel::rowsInserted, this, &HomeView::recentlyListenedChanged);
+        connect(listing, &QAbstractItemModel::rowsRemoved, this, &HomeView::recentlyListenedChanged);
+        connect(listing, &QAbstractItemModel::dataChanged, this, &HomeView::recentlyListenedChanged);
+    }
+    emit welcomeScreenShownChanged();
+    emit userNameChanged();
+    emit recentlyListenedChanged();
+}
+
+bool HomeView::welcomeScreenShown() const
+{
+    return contentView() && contentView()->preferences()->welcomeScreenShown();
+}
+
+QString HomeView::userName() const
+{
+    return contentView() ? contentView()->userName() : QString();
+}
+
+QString HomeView::title() const
+{
+    const QString name = userName();
+    return name.isEmpty() ? QStringLiteral("Home") : QStringLiteral("Hello , ") + name;
+}
+
+ObjectContext *HomeView::viewContext() const
+{
+    return contentView() ? contentView()->viewContext() : nullptr;
+}
+
+HistoryListing *HomeView::items() const
+{
+    return contentView() ? contentView()->homeItems() : nullptr;
+}
+
+QVariantList HomeView::recentlyListened() const
+{
+    QVariantList newestFirst;
+    HistoryListing *listing = items();
+    if (!listing)
+        return newestFirst;
+    for (int i = listing->count() - 1; i >= 0; --i)
+        newestFirst.append(listing->get(i));
+    return newestFirst;
+}
+
+void HomeView::appeared()
+{
+    ContentView *root = contentView();
+    if (!root)
+        return;
+    if (!welcomeScreenShown() && items())
+        ListeningHistory().clearHistory(viewContext(), items());
+    root->preferences()->setWelcomeScreenShown(true);
+}

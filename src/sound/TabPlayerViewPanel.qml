@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Hushvale
+
+// The now-playing panel: play/pause above the volume slider, on a 300-high
+// panel with rounded top corners along the bottom of the player screen.
+Item {
+    id: panel
+    objectName: "nowPlayingPanel"
+    required property TabPlayerView state
+    readonly property alias playButton: playButton
+
+    height: 300
+    Component.onCompleted: state.appeared()
+
+    CustomShape {
+        id: shape
+        anchors.fill: parent
+        radius: 25
+        rotation: 180
+        fillColor: Assets.color("Color")
+        visible: false
+    }
+    DropShadow {
+        anchors.fill: shape
+        source: shape
+        rotation: 180
+        color: "black"
+        radius: 5
+        samples: 11
+        horizontalOffset: 0
+        verticalOffset: 5 // the shape is upside down: this casts upwards
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: Theme.spacing
+
+        ToolButton {
+            id: playButton
+            objectName: "playPauseButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            padding: Theme.padding
+            icon.source: Assets.symbol(panel.state.symbol)
+            icon.width: 60
+            icon.height: 60
+            icon.color: "white"
+            background: Item {}
+            Accessible.name: panel.state.symbol === "pause.circle.fill" ? "Pause" : "Play"
+            onClicked: panel.state.tap()
+        }
+        Slider {
+            id: slider
+            objectName: "volumeSlider"
+            width: Math.min(panel.width - 2 * Theme.padding, 340)
+            bottomPadding: 75
+            from: 0
+            to: 1
+            value: panel.state.valume
+            Accessible.name: "Volume"
+            onMoved: panel.state.valume = value
+            onPressedChanged: pressed ? panel.state.volumeDragStarted() : panel.state.volumeDragEnded()
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class CardBrowser;
+class ContentView;
+class Sound;
+class TabPlayerView;
+
+// State of the card player screen: the sound's picture and title, a tile
+// that throbs every 0.2 s while the sound plays, and the now-playing panel.
+// The history flag, the picture-name state and the search flag belong to
+// the screen that opened it.
+class PlayerView2 : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the browsing screen that presents it")
+
+    Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY isAnimatingChanged)
+    Q_PROPERTY(Sound *Sounds READ sounds CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    Q_PROPERTY(QString image READ image CONSTANT)
+    Q_PROPERTY(bool IsCoreData READ isCoreData WRITE setIsCoreData NOTIFY isCoreDataChanged)
+    Q_PROPERTY(QString imagee READ imagee WRITE setImagee NOTIFY imageeChanged)
+    Q_PROPERTY(bool FromSearch READ fromSearch WRITE setFromSearch NOTIFY fromSearchChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(qreal tileScale READ tileScale NOTIFY tileScaleChanged)
+    Q_PROPERTY(bool isPhone READ isPhone CONSTANT)
+    Q_PROPERTY(QString navigationStyle READ navigationStyle CONSTANT)
+    Q_PROPERTY(TabPlayerView *panel READ panel CONSTANT)
+
+public:
+    PlayerView2(CardBrowser *opener, const QString &name, const QString &subtitle, const QString &image,
+                QObject *parent = nullptr);
+    ~PlayerView2() override;
+
+    bool isAnimating() const { return m_isAnimating; }
+    ContentView *contentView() const;
+    Sound *sounds() const;
+    QString name() const { return m_name; }
+    QString subtitle() const { return m_subtitle; }
+    QString image() const { return m_image; }
+    bool isCoreData() const;
+    void setIsCoreData(bool value);
+    QString imagee() const;
+    void setImagee(const QString &value);
+    bool fromSearch() const;
+    void setFromSearch(bool value);
+    bool playing() const;
+    // Full size and 99 % in turn while playing; still otherwise.
+    qreal tileScale() const;
+    bool isPhone() const { return m_isPhone; }
+    // Phones use the default navigation style, other devices the stack style.
+    QString navigationStyle() const;
+    TabPlayerView *panel() const { return m_panel; }
+
+    // The screen came on screen or went away: the throb runs in between.
+    Q_INVOKABLE void shown();
+    Q_INVOKABLE void hidden();
+
+signals:
+    void isAnimatingChanged();
+    void isCoreDataChanged();
+    void imageeChanged();
+    void fromSearchChanged();
+    void playingChanged();
+    void tileScaleChanged();
+
+private:
+    void followPlayer();
+
+    QPointer<CardBrowser> m_opener;
+    QString m_name;
+    QString m_subtitle;
+    QString m_image;
+    bool m_isAnimating = false;
+    bool m_isPhone = false;
+    QTimer m_throb;
+    TabPlayerView *m_panel;
+    QMetaObject::Connection m_playerConnection;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class HistoryListing;
+class ObjectContext;
+class PlayerView2;
+class Sound;
+class SystemVolume;
+
+// State of the now-playing panel at the bottom of the player screen: the
+// play/pause button that really starts a sound (and records it in the
+// history), and the slider that sets the device volume.
+class TabPlayerView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the player screen")
+
+    Q_PROPERTY(Sound *Sounds READ sounds CONSTANT)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString image READ image CONSTANT)
+    Q_PROPERTY(QString Subtitle READ subtitle CONSTANT)
+    Q_PROPERTY(bool IsCoreData READ isCoreData NOTIFY isCoreDataChanged)
+    Q_PROPERTY(QString Imaagename READ imaagename NOTIFY imaagenameChanged)
+    Q_PROPERTY(bool FromSearch READ fromSearch NOTIFY fromSearchChanged)
+    Q_PROPERTY(float valume READ valume WRITE setValume NOTIFY valumeChanged)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
+    Q_PROPERTY(HistoryListing *items READ items CONSTANT)
+    // The button's symbol, following the player's own playing state.
+    Q_PROPERTY(QString symbol READ symbol NOTIFY symbolChanged)
+
+public:
+    TabPlayerView(PlayerView2 *screen, QObject *parent = nullptr);
+    ~TabPlayerView() override;
+
+    Sound *sounds() const;
+    QString name() const { return m_name; }
+    QString image() const { return m_image; }
+    QString subtitle() const { return m_subtitle; }
+    bool isCoreData() const;
+    QString imaagename() const;
+    bool fromSearch() const;
+    float valume() const { return m_valume; }
+    void setValume(float value);
+    ObjectContext *viewContext() const;
+    HistoryListing *items() const { return m_items; }
+    QString symbol() const;
+
+    // The panel came on screen.
+    Q_INVOKABLE void appeared();
+    // The play/pause button.
+    Q_INVOKABLE void tap();
+    // The slider's drag began or ended: the device volume follows, just after.
+    Q_INVOKABLE void volumeDragStarted();
+    Q_INVOKABLE void volumeDragEnded();
+    void setSystemVolume(float volume);
+
+signals:
+    void nameChanged();
+    void isCoreDataChanged();
+    void imaagenameChanged();
+    void fromSearchChanged();
+    void valumeChanged();
+    void symbolChanged();
+
+private:
+    void pause();
+    void start();
+
+    QPointer<PlayerView2> m_screen;
+    QPointer<SystemVolume> m_systemVolume;
+    QString m_name;
+    QString m_image;
+    QString m_subtitle;
+    float m_valume = 1.0f;
+    HistoryListing *m_items = nullptr;
+};
