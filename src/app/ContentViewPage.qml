@@ -50,6 +50,8 @@ Item {
 
     component StackLayoutTabs: Item {
         id: tabs
+        // Screen state lives as long as the tab container.
+        readonly property HomeView home: HomeView { contentView: root.state }
         readonly property var entries: [
             { label: "Home", symbol: "house.fill" },
             { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark" },
@@ -60,16 +62,26 @@ Item {
 
         // Every tab stays built while the container lives, so its screen
         // keeps its state when the user switches away and back.
-        Repeater {
+        Item {
             id: pages
-            model: tabs.entries
-            delegate: TabPlaceholderPage {
-                required property var modelData
-                required property int index
+            anchors.fill: parent
+            anchors.bottomMargin: tabBar.height
+
+            CardNavigation {
                 anchors.fill: parent
-                anchors.bottomMargin: tabBar.height
-                title: modelData.label
-                visible: tabBar.currentIndex === index
+                visible: tabBar.currentIndex === 0
+                browser: tabs.home
+                initialItem: HomeViewPage { state: tabs.home }
+            }
+            Repeater {
+                model: tabs.entries.slice(1)
+                delegate: TabPlaceholderPage {
+                    required property var modelData
+                    required property int index
+                    anchors.fill: parent
+                    title: modelData.label
+                    visible: tabBar.currentIndex === index + 1
+                }
             }
         }
 

@@ -7,6 +7,12 @@
 
 #include "preferences.h"
 
+class DeviceModel;
+class HistoryListing;
+class ObjectContext;
+class Sound;
+class SystemVolume;
+
 // State of the root view: either the name entry fills the window or the five
 // tabs show. Owns what the tabs share; the three preferences are read and
 // written through the one Preferences object.
@@ -22,9 +28,14 @@ class ContentView : public QObject
     Q_PROPERTY(bool isSkipName READ isSkipName WRITE setIsSkipName NOTIFY isSkipNameChanged)
     Q_PROPERTY(bool ShowSheet READ showSheet WRITE setShowSheet NOTIFY showSheetChanged)
     Q_PROPERTY(Preferences *preferences READ preferences CONSTANT)
+    Q_PROPERTY(Sound *sound READ sound CONSTANT)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
+    Q_PROPERTY(HistoryListing *homeItems READ homeItems CONSTANT)
 
 public:
-    explicit ContentView(Preferences *preferences, QObject *parent = nullptr);
+    // `viewContext` is the history store's; without one there is no history.
+    explicit ContentView(Preferences *preferences, ObjectContext *viewContext = nullptr, QObject *parent = nullptr);
+    ~ContentView() override;
 
     QString imageName() const { return m_imageName; }
     void setImageName(const QString &value);
@@ -37,6 +48,12 @@ public:
     bool showSheet() const { return m_showSheet; }
     void setShowSheet(bool value);
     Preferences *preferences() const { return m_preferences; }
+    Sound *sound() const { return m_sound; }
+    ObjectContext *viewContext() const { return m_viewContext; }
+    // Every history entry by "date", for Home.
+    HistoryListing *homeItems() const { return m_homeItems; }
+    SystemVolume *systemVolume() const { return m_systemVolume; }
+    DeviceModel *deviceModel() const { return m_deviceModel; }
 
     // Called each time the tab container appears: with no name (exactly the
     // empty string) and no skip, the name entry takes over the window.
@@ -51,6 +68,11 @@ signals:
 
 private:
     Preferences *m_preferences;
+    ObjectContext *m_viewContext;
+    Sound *m_sound;
+    HistoryListing *m_homeItems = nullptr;
+    SystemVolume *m_systemVolume;
+    DeviceModel *m_deviceModel;
     QString m_imageName;
     bool m_showSheet = false;
 };

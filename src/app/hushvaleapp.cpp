@@ -27,7 +27,7 @@ HushvaleApp::HushvaleApp(QObject *parent)
     // The history store opens before any screen; without it the app stops.
     , m_persistenceController(PersistenceController::openOrStop())
     , m_preferences(std::make_unique<Preferences>())
-    , m_contentView(std::make_unique<ContentView>(m_preferences.get()))
+    , m_contentView(std::make_unique<ContentView>(m_preferences.get(), m_persistenceController->viewContext()))
 {
 }
 
