@@ -19,6 +19,9 @@ class SystemVolume;
 class ContentView : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("sound/sound.h")
+    Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("history/historylisting.h")
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application")
 

@@ -17,6 +17,9 @@ class Sound;
 class CardBrowser : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("sound/sound.h")
+    Q_MOC_INCLUDE("sound/playerview2.h")
+    Q_MOC_INCLUDE("app/contentview.h")
     QML_ELEMENT
     QML_UNCREATABLE("A base of the browsing screens")
 

@@ -12,6 +12,8 @@ class ObjectContext;
 class HomeView : public CardBrowser
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("history/historylisting.h")
     QML_ELEMENT
 
     Q_PROPERTY(QVariantList ArrayOfSoundsInfoq READ arrayOfSoundsInfoq CONSTANT)

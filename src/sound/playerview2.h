@@ -17,6 +17,8 @@ class TabPlayerView;
 class PlayerView2 : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("sound/sound.h")
+    Q_MOC_INCLUDE("sound/tabplayerview.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the browsing screen that presents it")
 

@@ -16,6 +16,9 @@ class SystemVolume;
 class TabPlayerView : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("sound/sound.h")
+    Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("history/historylisting.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the player screen")
 
