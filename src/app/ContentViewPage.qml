@@ -68,6 +68,7 @@ Item {
             anchors.bottomMargin: tabBar.height
 
             CardNavigation {
+                objectName: "homeNavigation"
                 anchors.fill: parent
                 visible: tabBar.currentIndex === 0
                 browser: tabs.home

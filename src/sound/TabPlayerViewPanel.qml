@@ -42,7 +42,8 @@ Item {
             objectName: "playPauseButton"
             anchors.horizontalCenter: parent.horizontalCenter
             padding: Theme.padding
-            icon.source: Assets.symbol(panel.state.symbol)
+            readonly property string symbol: panel.state.symbol
+            icon.source: Assets.symbol(symbol)
             icon.width: 60
             icon.height: 60
             icon.color: "white"

@@ -1,0 +1,105 @@
+// From a tap on Home to the history, through the real window offscreen:
+// suggestion -> player -> play -> back -> first under "Recently listened:";
+// a history card -> play -> history unchanged; keyboard on the player screen.
+
+#include "app/contentview.h"
+#include "app/hushvaleapp.h"
+#include "app/preferences.h"
+#include "consolecapture.h"
+#include "history/historylisting.h"
+#include "quickdriver.h"
+#include "sound/audioplayer.h"
+#include "sound/sound.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestHomeUi : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    QQuickItem *item(HushvaleApp &app, const QString &name) { return hvtest::findItem(app.window(), name); }
+
+    // A tap that prints console lines; they are not part of this test.
+    void tap(HushvaleApp &app, const QString &name)
+    {
+        QQuickItem *target = item(app, name);
+        QVERIFY2(target, qPrintable(name));
+        captureConsole([&] { hvtest::tap(app.window(), target); });
+    }
+
+    // The player screen is on top and has finished sliding in (or out).
+    bool settled(HushvaleApp &app, bool playerShown)
+    {
+        QQuickItem *stack = item(app, QStringLiteral("homeNavigation"));
+        return stack && !stack->property("busy").toBool()
+            && (item(app, QStringLiteral("playerView")) != nullptr) == playerShown;
+    }
+
+    static QVariantMap entry(HushvaleApp &app, int index)
+    {
+        return app.contentView()->homeItems()->get(index);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+    }
+
+    void fromSuggestionToHistoryAndBack()
+    {
+        HushvaleApp app;
+        app.preferences()->setIsSkipName(true);
+        QVERIFY(app.launch());
+        Sound *sound = app.contentView()->sound();
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        QVERIFY(!item(app, "recentlyListened")->isVisible());
+
+        // A suggestion opens the player; nothing plays yet.
+        tap(app, "suggestionCard0");
+        QTRY_VERIFY(settled(app, true));
+        QCOMPARE(item(app, "playerTitle")->property("text").toString(), QStringLiteral("Rain"));
+        QVERIFY(!sound->player()->isPlaying());
+        QCOMPARE(item(app, "playPauseButton")->property("symbol").toString(), QStringLiteral("play.circle.fill"));
+
+        tap(app, "playPauseButton");
+        QVERIFY(sound->player()->isPlaying());
+        QTRY_VERIFY(sound->player()->currentTime() > 0.1); // it plays, on the clock without a device
+        QTRY_COMPARE(item(app, "playPauseButton")->property("symbol").toString(),
+                     QStringLiteral("pause.circle.fill"));
+
+        // Space pauses, Escape leaves.
+        captureConsole([&] { QTest::keyClick(app.window(), Qt::Key_Space); });
+        QVERIFY(!sound->player()->isPlaying());
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(settled(app, false));
+
+        // The new entry is first under "Recently listened:".
+        QTRY_VERIFY(hvtest::isShown(item(app, "historyCard0")));
+        QVERIFY(hvtest::isShown(item(app, "recentlyListenedTitle")));
+        QCOMPARE(item(app, "historyCard0")->property("accessibleName").toString(),
+                 QStringLiteral("Rain, recently listened"));
+        QCOMPARE(app.contentView()->homeItems()->count(), 1);
+        const QVariant id = entry(app, 0).value(QStringLiteral("id"));
+
+        // A history card plays without touching the history.
+        tap(app, "historyCard0");
+        QTRY_VERIFY(settled(app, true));
+        tap(app, "playPauseButton");
+        QVERIFY(sound->player()->isPlaying());
+        QCOMPARE(app.contentView()->homeItems()->count(), 1);
+        QCOMPARE(entry(app, 0).value(QStringLiteral("id")), id);
+
+        tap(app, "backButton");
+        QTRY_VERIFY(settled(app, false));
+        QVERIFY(sound->player()->isPlaying()); // leaving the screen does not stop the sound
+    }
+};
+
+QTEST_MAIN(TestHomeUi)
+#include "test_homeui.moc"
