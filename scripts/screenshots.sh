@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Builds the app and renders the screenshots in docs/screenshots/.
+# Builds the app and renders the screenshots in docs/screenshots/: the name
+# entry, the tabs, the player screen playing and Home with its history.
+# Under a display (here: a private Xvfb) shadows and blur are drawn too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-build/tools/screenshots/hushvale-shots docs/screenshots
+shots=(build/tools/screenshots/hushvale-shots docs/screenshots)
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${shots[@]}"
+else
+  "${shots[@]}"
+fi

@@ -62,6 +62,29 @@ Item {
             Accessible.name: "Volume"
             onMoved: panel.state.valume = value
             onPressedChanged: pressed ? panel.state.volumeDragStarted() : panel.state.volumeDragEnded()
+
+            background: Rectangle {
+                x: slider.leftPadding
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                width: slider.availableWidth
+                height: 4
+                radius: 2
+                color: Qt.rgba(1, 1, 1, 0.25)
+                Rectangle {
+                    width: slider.visualPosition * parent.width
+                    height: parent.height
+                    radius: 2
+                    color: "white"
+                }
+            }
+            handle: Rectangle {
+                x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                width: 26
+                height: 26
+                radius: 13
+                color: slider.pressed ? "#e0e0e0" : "white"
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     // OpenGL; without one the software renderer leaves them out.
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No session bus of the user's: nothing to publish to, and none to start.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath(QStringLiteral("no-bus")).toUtf8());
     QGuiApplication application(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
@@ -70,6 +73,28 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitFor([&] { return find(window, "tabContainer") != nullptr; }, 5000))
         return 1;
     if (!save(window, folder, QStringLiteral("tabs")))
+        return 1;
+
+    // Listen to two suggestions, the last one left playing for its shot.
+    QQuickItem *stack = find(window, "homeNavigation");
+    auto settled = [&](bool playerShown) {
+        return QTest::qWaitFor([&] {
+            return !stack->property("busy").toBool() && (find(window, "playerView") != nullptr) == playerShown;
+        }, 5000);
+    };
+    for (const char *card : {"suggestionCard1", "suggestionCard0"}) {
+        hvtest::tap(window, find(window, card));
+        if (!settled(true))
+            return 1;
+        hvtest::tap(window, find(window, "playPauseButton"));
+        if (std::strcmp(card, "suggestionCard0") == 0 && !save(window, folder, QStringLiteral("player-playing")))
+            return 1;
+        hvtest::tap(window, find(window, "playPauseButton"));
+        hvtest::tap(window, find(window, "backButton"));
+        if (!settled(false))
+            return 1;
+    }
+    if (!save(window, folder, QStringLiteral("home-history")))
         return 1;
     return 0;
 }
