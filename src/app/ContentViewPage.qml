@@ -7,12 +7,12 @@ import Hushvale
 // fresh, on their first tab, after the name entry closes.
 Item {
     id: root
-    required property ContentView state
+    required property ContentView view
 
     Loader {
         id: tabsLoader
         anchors.fill: parent
-        active: !root.state.ShowSheet
+        active: !root.view.ShowSheet
         sourceComponent: tabsComponent
     }
 
@@ -20,18 +20,19 @@ Item {
         id: nameLoader
         width: parent.width
         height: parent.height
-        active: root.state.ShowSheet
+        z: 1
+        // Slides in from below and back out, ease-in-out, over the tabs.
+        y: root.view.ShowSheet ? 0 : parent.height
+        Behavior on y { NumberAnimation { id: slide; duration: 350; easing.type: Easing.InOutQuad } }
+        active: root.view.ShowSheet || slide.running
         sourceComponent: nameComponent
-        // Slides in from below and back out, ease-in-out.
-        y: active ? 0 : parent.height
-        Behavior on y { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
     }
 
     Component {
         id: nameComponent
         GetNameFromUserPage {
-            preferences: root.state.preferences
-            presenter: root.state
+            preferences: root.view.preferences
+            presenter: root.view
             presenterFlag: "ShowSheet"
         }
     }
@@ -40,18 +41,18 @@ Item {
         id: tabsComponent
         Item {
             objectName: "tabContainer"
-            Component.onCompleted: root.state.tabsAppeared()
+            Component.onCompleted: root.view.tabsAppeared()
 
-            StackLayoutTabs {
+            TabContainer {
                 anchors.fill: parent
             }
         }
     }
 
-    component StackLayoutTabs: Item {
+    component TabContainer: Item {
         id: tabs
         // Screen state lives as long as the tab container.
-        readonly property HomeView home: HomeView { contentView: root.state }
+        readonly property HomeView home: HomeView { contentView: root.view }
         readonly property var entries: [
             { label: "Home", symbol: "house.fill" },
             { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark" },
@@ -72,7 +73,7 @@ Item {
                 anchors.fill: parent
                 visible: tabBar.currentIndex === 0
                 browser: tabs.home
-                initialItem: HomeViewPage { state: tabs.home }
+                initialItem: HomeViewPage { view: tabs.home }
             }
             Repeater {
                 model: tabs.entries.slice(1)

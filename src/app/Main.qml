@@ -32,6 +32,6 @@ ApplicationWindow {
 
     ContentViewPage {
         anchors.fill: parent
-        state: window.contentView
+        view: window.contentView
     }
 }

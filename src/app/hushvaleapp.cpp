@@ -27,7 +27,6 @@ HushvaleApp::HushvaleApp(QObject *parent)
     // The history store opens before any screen; without it the app stops.
     , m_persistenceController(PersistenceController::openOrStop())
     , m_preferences(std::make_unique<Preferences>())
-    , m_contentView(std::make_unique<ContentView>(m_preferences.get(), m_persistenceController->viewContext()))
 {
 }
 
@@ -42,6 +41,10 @@ HushvaleApp::~HushvaleApp()
 bool HushvaleApp::launch()
 {
     m_appDelegate->didFinishLaunchingWithOptions();
+
+    // The root view's state (and with it the shared sound) comes with the window.
+    if (!m_contentView)
+        m_contentView = std::make_unique<ContentView>(m_preferences.get(), m_persistenceController->viewContext());
 
     // Our own look is drawn on the plain style, never the desktop's.
     if (QQuickStyle::name() != u"Basic")

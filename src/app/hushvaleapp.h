@@ -24,6 +24,7 @@ public:
     AppDelegate *appDelegate() const { return m_appDelegate.get(); }
     PersistenceController *persistenceController() const { return m_persistenceController.get(); }
     Preferences *preferences() const { return m_preferences.get(); }
+    // Null until launch() builds the window.
     ContentView *contentView() const { return m_contentView.get(); }
 
     // Tells the delegate the launch finished, then builds the window.

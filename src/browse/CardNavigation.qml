@@ -13,7 +13,7 @@ StackView {
         target: stack.browser
         function onShooweedChanged() {
             if (stack.browser.Shooweed && stack.depth === 1)
-                stack.push(playerPage, { state: stack.browser.makePlayer() })
+                stack.push(playerPage, { view: stack.browser.makePlayer() })
             else if (!stack.browser.Shooweed && stack.depth > 1)
                 stack.pop()
         }
@@ -23,6 +23,7 @@ StackView {
         id: playerPage
         PlayerView2Page {
             onBackRequested: stack.browser.Shooweed = false
+            Component.onDestruction: stack.browser.closePlayer(view)
         }
     }
 }

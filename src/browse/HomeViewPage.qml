@@ -6,11 +6,11 @@ import Hushvale
 Item {
     id: page
     objectName: "homeView"
-    required property HomeView state
+    required property HomeView view
 
     // Every time Home comes into view (the first time empties the history).
-    onVisibleChanged: if (visible) state.appeared()
-    Component.onCompleted: if (visible) state.appeared()
+    onVisibleChanged: if (visible) view.appeared()
+    Component.onCompleted: if (visible) view.appeared()
 
     Image {
         anchors.fill: parent
@@ -28,7 +28,7 @@ Item {
             objectName: "homeTitle"
             x: 16
             width: parent.width - 32
-            text: page.state.title
+            text: page.view.title
             color: Theme.foreground
             font.pixelSize: 34
             font.bold: true
@@ -62,7 +62,7 @@ Item {
 
             Text {
                 objectName: "recentlyListenedTitle"
-                visible: page.state.recentlyListened.length > 0
+                visible: page.view.recentlyListened.length > 0
                 leftPadding: Theme.padding
                 topPadding: Theme.padding
                 text: "Recently listened:"
@@ -79,13 +79,13 @@ Item {
                 orientation: ListView.Horizontal
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: page.state.recentlyListened
+                model: page.view.recentlyListened
                 delegate: CardButton {
                     required property var modelData
                     required property int index
                     objectName: "historyCard" + index
                     accessibleName: modelData.name + ", recently listened"
-                    onTapped: page.state.startFromCard(modelData.name, modelData.imageName, modelData.subtitle, true)
+                    onTapped: page.view.startFromCard(modelData.name, modelData.imageName, modelData.subtitle, true)
                     SmallCard {
                         name: modelData.name
                         image: modelData.imageName
@@ -103,7 +103,7 @@ Item {
                 font.pixelSize: 17
             }
             Repeater {
-                model: page.state.ArrayOfSoundsInfoq
+                model: page.view.ArrayOfSoundsInfoq
                 delegate: CardButton {
                     required property var modelData
                     required property int index
@@ -111,7 +111,7 @@ Item {
                     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     padding: Math.max(0, Math.min(Theme.padding, (scroll.availableWidth - 360) / 2))
                     accessibleName: modelData.name
-                    onTapped: page.state.startFromCard(modelData.name, modelData.Image, modelData.SubTitle, false)
+                    onTapped: page.view.startFromCard(modelData.name, modelData.Image, modelData.SubTitle, false)
                     BigCard {
                         name: modelData.name
                         image: modelData.Image

@@ -4,7 +4,6 @@
 #include "sound/playerview2.h"
 #include "sound/sound.h"
 
-#include <QQmlEngine>
 
 CardBrowser::CardBrowser(QObject *parent)
     : QObject(parent)
@@ -68,13 +67,17 @@ void CardBrowser::startFromCard(const QString &name, const QString &image, const
     m_selected = SoundsInfo(name, image, subtitle);
     emit soundNavigationBigCardChanged();
     setIsCoreData(fromHistory);
-    beforePresenting();
     setShooweed(true);
 }
 
 PlayerView2 *CardBrowser::makePlayer()
 {
-    auto *player = new PlayerView2(this, m_selected.name, m_selected.SubTitle, m_selected.Image);
-    QQmlEngine::setObjectOwnership(player, QQmlEngine::JavaScriptOwnership);
-    return player;
+    return new PlayerView2(this, m_selected.name, m_selected.SubTitle, m_selected.Image, this);
+}
+
+void CardBrowser::closePlayer(PlayerView2 *player)
+{
+    // A closed player screen must not go on listening to the store and the player.
+    if (player && player->parent() == this)
+        player->deleteLater();
 }

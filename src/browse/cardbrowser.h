@@ -50,8 +50,14 @@ public:
     // entry, and present the player screen.
     Q_INVOKABLE void startFromCard(const QString &name, const QString &image, const QString &subtitle,
                                    bool fromHistory);
-    // The player screen for the entry last tapped, bound to this screen.
+    // The player screen for the entry last tapped, bound to this screen and
+    // owned by it until its page goes away and closes it.
     Q_INVOKABLE PlayerView2 *makePlayer();
+    Q_INVOKABLE void closePlayer(PlayerView2 *player);
+
+    // Only the search screen remembers that a sound came from a search.
+    virtual bool fromSearch() const { return false; }
+    virtual void setFromSearch(bool) {}
 
 signals:
     void contentViewChanged();
@@ -59,10 +65,7 @@ signals:
     void shooweedChanged();
     void isCoreDataChanged();
     void pictureNameChanged();
-
-protected:
-    // Runs after IsCoreData is set and before the player is presented.
-    virtual void beforePresenting() {}
+    void fromSearchChanged();
 
 private:
     QPointer<ContentView> m_contentView;

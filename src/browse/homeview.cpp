@@ -15,17 +15,20 @@ HomeView::HomeView(QObject *parent)
 
 void HomeView::follow()
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
+        disconnect(connection);
+    m_followed.clear();
     ContentView *root = contentView();
     if (!root)
         return;
     Preferences *preferences = root->preferences();
-    connect(preferences, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged);
-    connect(preferences, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
+    m_followed << connect(preferences, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged)
+               << connect(preferences, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
     if (HistoryListing *listing = root->homeItems()) {
-        connect(listing, &QAbstractItemModel::modelReset, this, &HomeView::recentlyListenedChanged);
-        connect(listing, &QAbstractItemModel::rowsInserted, this, &HomeView::recentlyListenedChanged);
-        connect(listing, &QAbstractItemModel::rowsRemoved, this, &HomeView::recentlyListenedChanged);
-        connect(listing, &QAbstractItemModel::dataChanged, this, &HomeView::recentlyListenedChanged);
+        m_followed << connect(listing, &QAbstractItemModel::modelReset, this, &HomeView::recentlyListenedChanged)
+                   << connect(listing, &QAbstractItemModel::rowsInserted, this, &HomeView::recentlyListenedChanged)
+                   << connect(listing, &QAbstractItemModel::rowsRemoved, this, &HomeView::recentlyListenedChanged)
+                   << connect(listing, &QAbstractItemModel::dataChanged, this, &HomeView::recentlyListenedChanged);
     }
     emit welcomeScreenShownChanged();
     emit userNameChanged();
@@ -64,8 +67,15 @@ QVariantList HomeView::recentlyListened() const
     HistoryListing *listing = items();
     if (!listing)
         return newestFirst;
-    for (int i = listing->count() - 1; i >= 0; --i)
-        newestFirst.append(listing->get(i));
+    for (int i = listing->count() - 1; i >= 0; --i) {
+        // An entry may lack an attribute (a recording whose second save
+        // failed): it shows as empty text rather than breaking the card.
+        const QVariantMap stored = listing->get(i);
+        QVariantMap entry;
+        for (const char *key : {"name", "imageName", "subtitle"})
+            entry.insert(QString::fromLatin1(key), stored.value(QString::fromLatin1(key)).toString());
+        newestFirst.append(entry);
+    }
     return newestFirst;
 }
 

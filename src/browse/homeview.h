@@ -51,4 +51,5 @@ private:
     void follow();
 
     QVariantList m_suggestions;
+    QList<QMetaObject::Connection> m_followed;
 };

@@ -9,22 +9,22 @@ import Hushvale
 FocusScope {
     id: page
     objectName: "playerView"
-    required property PlayerView2 state
+    required property PlayerView2 view
     signal backRequested()
 
     focus: true
-    Component.onCompleted: { state.shown(); forceActiveFocus() }
-    Component.onDestruction: state.hidden()
+    Component.onCompleted: { view.shown(); forceActiveFocus() }
+    Component.onDestruction: view.hidden()
 
     Keys.onEscapePressed: backRequested()
     Keys.onBackPressed: backRequested()
-    Keys.onSpacePressed: panel.state.tap()
+    Keys.onSpacePressed: panel.view.tap()
 
     // Backdrop.
     Image {
         id: backdrop
         anchors.fill: parent
-        source: Assets.picture(page.state.image)
+        source: Assets.picture(page.view.image)
         sourceSize: Qt.size(400, 400)
         fillMode: Image.PreserveAspectCrop
         visible: false
@@ -53,7 +53,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250 + 2 * Theme.padding
             height: width
-            scale: page.state.tileScale
+            scale: page.view.tileScale
 
             Rectangle {
                 id: tileOutline
@@ -74,7 +74,7 @@ FocusScope {
             Image {
                 x: Theme.padding; y: Theme.padding
                 width: 250; height: 250
-                source: Assets.picture(page.state.image)
+                source: Assets.picture(page.view.image)
                 sourceSize: Qt.size(500, 500)
                 fillMode: Image.Stretch
                 layer.enabled: true
@@ -88,7 +88,7 @@ FocusScope {
             objectName: "playerTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: page.state.name
+            text: page.view.name
             color: "white"
             font.pixelSize: 22
             font.bold: true
@@ -101,7 +101,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        state: page.state.panel
+        view: page.view.panel
     }
 
     ToolButton {

@@ -8,11 +8,11 @@ import Hushvale
 Item {
     id: panel
     objectName: "nowPlayingPanel"
-    required property TabPlayerView state
+    required property TabPlayerView view
     readonly property alias playButton: playButton
 
     height: 300
-    Component.onCompleted: state.appeared()
+    Component.onCompleted: view.appeared()
 
     CustomShape {
         id: shape
@@ -42,14 +42,14 @@ Item {
             objectName: "playPauseButton"
             anchors.horizontalCenter: parent.horizontalCenter
             padding: Theme.padding
-            readonly property string symbol: panel.state.symbol
+            readonly property string symbol: panel.view.symbol
             icon.source: Assets.symbol(symbol)
             icon.width: 60
             icon.height: 60
             icon.color: "white"
             background: Item {}
-            Accessible.name: panel.state.symbol === "pause.circle.fill" ? "Pause" : "Play"
-            onClicked: panel.state.tap()
+            Accessible.name: panel.view.symbol === "pause.circle.fill" ? "Pause" : "Play"
+            onClicked: panel.view.tap()
         }
         Slider {
             id: slider
@@ -58,10 +58,10 @@ Item {
             bottomPadding: 75
             from: 0
             to: 1
-            value: panel.state.valume
+            value: panel.view.valume
             Accessible.name: "Volume"
-            onMoved: panel.state.valume = value
-            onPressedChanged: pressed ? panel.state.volumeDragStarted() : panel.state.volumeDragEnded()
+            onMoved: panel.view.valume = value
+            onPressedChanged: pressed ? panel.view.volumeDragStarted() : panel.view.volumeDragEnded()
 
             background: Rectangle {
                 x: slider.leftPadding

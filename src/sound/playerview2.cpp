@@ -7,10 +7,6 @@
 #include "sound.h"
 #include "tabplayerview.h"
 
-namespace {
-const char *const FromSearchProperty = "fromSearch";
-}
-
 PlayerView2::PlayerView2(CardBrowser *opener, const QString &name, const QString &subtitle, const QString &image,
                          QObject *parent)
     : QObject(parent)
@@ -24,6 +20,7 @@ PlayerView2::PlayerView2(CardBrowser *opener, const QString &name, const QString
     if (m_opener) {
         connect(m_opener, &CardBrowser::isCoreDataChanged, this, &PlayerView2::isCoreDataChanged);
         connect(m_opener, &CardBrowser::pictureNameChanged, this, &PlayerView2::imageeChanged);
+        connect(m_opener, &CardBrowser::fromSearchChanged, this, &PlayerView2::fromSearchChanged);
     }
     m_throb.setInterval(200);
     connect(&m_throb, &QTimer::timeout, this, [this] {
@@ -73,16 +70,13 @@ void PlayerView2::setImagee(const QString &value)
 
 bool PlayerView2::fromSearch() const
 {
-    // Only the search screen has the flag; elsewhere it is a constant false.
-    return m_opener && m_opener->property(FromSearchProperty).toBool();
+    return m_opener && m_opener->fromSearch();
 }
 
 void PlayerView2::setFromSearch(bool value)
 {
-    if (!m_opener || !m_opener->property(FromSearchProperty).isValid() || fromSearch() == value)
-        return;
-    m_opener->setProperty(FromSearchProperty, value);
-    emit fromSearchChanged();
+    if (m_opener)
+        m_opener->setFromSearch(value);
 }
 
 bool PlayerView2::playing() const

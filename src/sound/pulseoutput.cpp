@@ -71,11 +71,11 @@ bool PulseOutput::connectLocked(PlaybackCursor *cursor)
         pa_threaded_mainloop_wait(m_loop);
     }
 
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = static_cast<uint32_t>(m_format.sampleRate());
-    spec.channels = static_cast<uint8_t>(m_format.channelCount());
-    m_stream = pa_stream_new(m_context, "Hushvale", &spec, nullptr);
+    pa_sample_spec sampleSpec;
+    sampleSpec.format = PA_SAMPLE_S16LE;
+    sampleSpec.rate = static_cast<uint32_t>(m_format.sampleRate());
+    sampleSpec.channels = static_cast<uint8_t>(m_format.channelCount());
+    m_stream = pa_stream_new(m_context, "Hushvale", &sampleSpec, nullptr);
     if (!m_stream)
         return false;
     pa_stream_set_state_callback(m_stream, &PulseOutput::streamStateChanged, this);
@@ -85,9 +85,9 @@ bool PulseOutput::connectLocked(PlaybackCursor *cursor)
 
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferUsec, &spec));
-    buffer.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &spec));
-    buffer.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &spec));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferUsec, &sampleSpec));
+    buffer.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &sampleSpec));
+    buffer.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &sampleSpec));
     buffer.fragsize = static_cast<uint32_t>(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
     if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)

@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <optional>
 #include <QtTest>
 
 // Stands in for a second presenter whose showing flag has another name.
@@ -28,16 +30,15 @@ class TestShell : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    std::optional<QTemporaryDir> m_home;
 
     // Points the app's standard folders at a fresh place: a first launch.
     void freshFolders()
     {
-        m_home.~QTemporaryDir();
-        new (&m_home) QTemporaryDir();
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
+        m_home.emplace();
+        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", m_home->filePath(QStringLiteral("cache")).toUtf8());
     }
 
     static QQuickItem *item(HushvaleApp &app, const char *name)
@@ -141,9 +142,10 @@ private slots:
             HushvaleApp app;
             // The history store exists before the window does.
             QCOMPARE(app.persistenceController()->filePath(),
-                     m_home.filePath(QStringLiteral("data/hushvale/Model.sqlite")));
+                     m_home->filePath(QStringLiteral("data/hushvale/Model.sqlite")));
             QVERIFY(QFile::exists(app.persistenceController()->filePath()));
             QVERIFY(!app.window());
+            QVERIFY(!app.contentView()); // the root view comes after the launch callback
             QVERIFY(app.launch());
             QTRY_VERIFY(showsNameEntry(app));
             QQuickWindow *window = app.window();
@@ -174,8 +176,7 @@ private slots:
         HushvaleApp again;
         QVERIFY(again.launch());
         QTRY_VERIFY(showsTabs(again));
-        QTest::qWait(50);
-        QVERIFY(showsTabs(again));
+        QVERIFY(!again.contentView()->showSheet());
     }
 
     void skipKeepsTheTabsOnLaterLaunches()
@@ -193,8 +194,7 @@ private slots:
         HushvaleApp again;
         QVERIFY(again.launch());
         QTRY_VERIFY(showsTabs(again));
-        QTest::qWait(50);
-        QVERIFY(showsTabs(again));
+        QVERIFY(!again.contentView()->showSheet());
     }
 };
 

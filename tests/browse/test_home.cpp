@@ -8,6 +8,7 @@
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -32,6 +33,9 @@ private:
     }
 
 private slots:
+    // Only the console lines, not the debug log, on standard output.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false")); }
+
     void greeting_data()
     {
         QTest::addColumn<QString>("name");
@@ -46,8 +50,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         fixture.preferences->setUserName(QStringLiteral("Someone else"));
         QSignalSpy changed(&home, &HomeView::userNameChanged);
         fixture.preferences->setUserName(name);
@@ -58,8 +61,7 @@ private slots:
     void historyIsShownNewestFirstAndFollowsTheStore()
     {
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         QVERIFY(home.recentlyListened().isEmpty());
 
         QSignalSpy changed(&home, &HomeView::recentlyListenedChanged);
@@ -79,8 +81,7 @@ private slots:
     {
         BrowseFixture fixture;
         captureConsole([&] { record(fixture, {"Rain", "Fire", "Train"}); });
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         QCOMPARE(home.welcomeScreenShown(), false);
 
         QStringList lines = captureConsole([&] { home.appeared(); });
@@ -111,8 +112,7 @@ private slots:
     {
         QFETCH(bool, fromHistory);
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         Sound *sound = home.sounds();
         QVERIFY(sound);
         QCOMPARE(home.soundNavigationBigCard().name, QStringLiteral("Airplane")); // the placeholder

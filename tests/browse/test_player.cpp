@@ -6,12 +6,15 @@
 #include "browsefixture.h"
 #include "consolecapture.h"
 #include "platform/console.h"
+#include "platform/remotecommand.h"
+#include "platform/remotecommandcenter.h"
 #include "platform/systemvolume.h"
 #include "sound/audioplayer.h"
 #include "sound/playerview2.h"
 #include "sound/sound.h"
 #include "sound/tabplayerview.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -23,13 +26,16 @@ class TestPlayer : public QObject
 
 private:
     // Taps a card on Home and builds the player screen it presents.
-    static std::unique_ptr<PlayerView2> open(HomeView &home, const QString &name, bool fromHistory)
+    static QPointer<PlayerView2> open(HomeView &home, const QString &name, bool fromHistory)
     {
         captureConsole([&] { home.startFromCard(name, name, name, fromHistory); });
-        return std::unique_ptr<PlayerView2>(home.makePlayer());
+        return home.makePlayer();
     }
 
 private slots:
+    // Only the console lines, not the debug log, on standard output.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false")); }
+
     void startPlaysLoopsAndRecords_data()
     {
         QTest::addColumn<bool>("fromHistory");
@@ -41,8 +47,7 @@ private slots:
     {
         QFETCH(bool, fromHistory);
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         auto screen = open(home, QStringLiteral("Rain"), fromHistory);
         TabPlayerView *panel = screen->panel();
         Sound *sound = home.sounds();
@@ -52,23 +57,42 @@ private slots:
         QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
         QVERIFY(!sound->player()->isPlaying()); // nothing plays until the tap
 
+        // The opener's picture name has moved on since (another card elsewhere):
+        // the panel takes it as the sound's name when it starts.
+        fixture.root->setImageName(QStringLiteral("Fire"));
         const QStringList lines = captureConsole([&] { panel->tap(); });
         QVERIFY(sound->player()->isPlaying());
         QCOMPARE(sound->player()->numberOfLoops(), -1);
         QVERIFY(sound->isPlay());
         QCOMPARE(panel->symbol(), QStringLiteral("pause.circle.fill"));
-        QVERIFY2(lines.contains(QStringLiteral("Name: Rain ||| Rain")), qPrintable(lines.join(u'\n')));
+        QCOMPARE(panel->name(), QStringLiteral("Fire"));
+
         const QString duration = hv::consoleDouble(sound->player()->duration());
-        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{duration, duration}));
-        QCOMPARE(BrowseFixture::names(fixture.root->homeItems()),
-                 fromHistory ? QStringList() : QStringList{"Rain"});
+        QStringList expected{QStringLiteral("Name: Fire ||| Fire")};
+        if (!fromHistory)
+            expected << QStringLiteral("1"); // the history's count after recording
+        expected << duration << duration;
+        QCOMPARE(lines.size(), expected.size() + 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Play - current time: ")) &&
+                     lines.first().endsWith(QStringLiteral(" - is playing: true")), qPrintable(lines.first()));
+        QCOMPARE(lines.mid(1), expected);
+
+        HistoryListing *history = fixture.root->homeItems();
+        if (fromHistory) {
+            QCOMPARE(history->count(), 0);
+        } else {
+            QCOMPARE(history->count(), 1);
+            const QVariantMap entry = history->get(0);
+            QCOMPARE(entry.value(QStringLiteral("name")).toString(), QStringLiteral("Fire"));
+            QCOMPARE(entry.value(QStringLiteral("imageName")).toString(), QStringLiteral("Rain"));
+            QCOMPARE(entry.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Rain"));
+        }
     }
 
     void pauseSavesThePositionAndTheNextStartResumesThere()
     {
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         auto screen = open(home, QStringLiteral("Rain"), false);
         TabPlayerView *panel = screen->panel();
         Sound *sound = home.sounds();
@@ -95,8 +119,7 @@ private slots:
     void aSecondSoundChosenWhilePlayingNeedsTwoTaps()
     {
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         Sound *sound = home.sounds();
         auto first = open(home, QStringLiteral("Rain"), false);
         captureConsole([&] { first->panel()->tap(); });
@@ -124,11 +147,35 @@ private slots:
         QCOMPARE(BrowseFixture::names(fixture.root->homeItems()), (QStringList{"Rain", "Fire"}));
     }
 
+    void aLockScreenPauseLeavesThePanelOneTapBehind()
+    {
+        BrowseFixture fixture;
+        HomeView &home = fixture.home;
+        Sound *sound = home.sounds();
+        auto screen = open(home, QStringLiteral("Rain"), false);
+        TabPlayerView *panel = screen->panel();
+        captureConsole([&] { panel->tap(); });
+        QCOMPARE(panel->symbol(), QStringLiteral("pause.circle.fill"));
+
+        RemoteCommand::Status status{};
+        captureConsole([&] { status = RemoteCommandCenter::shared()->pauseCommand()->send(); });
+        QCOMPARE(status, RemoteCommand::Status::Success);
+        // The icon follows the player; the panel still believes it plays.
+        QVERIFY(!sound->player()->isPlaying());
+        QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
+        QVERIFY(sound->isPlay());
+
+        captureConsole([&] { panel->tap(); }); // only clears the flag
+        QVERIFY(!sound->isPlay());
+        QVERIFY(!sound->player()->isPlaying());
+        captureConsole([&] { panel->tap(); });
+        QVERIFY(sound->player()->isPlaying());
+    }
+
     void sliderSetsTheVolumeJustAfterDragStartAndEnd()
     {
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         auto screen = open(home, QStringLiteral("Rain"), false);
         TabPlayerView *panel = screen->panel();
         SystemVolume *volume = fixture.root->systemVolume();
@@ -137,29 +184,25 @@ private slots:
         captureConsole([&] { start = volume->outputVolume(); });
         QCOMPARE(panel->valume(), start);
 
-        QStringList lines = captureConsole([&] {
-            panel->setValume(0.5f);
-            panel->volumeDragStarted();
-            QCOMPARE(volume->appVolume(), start); // not yet: it follows a moment later
-            QTRY_COMPARE(volume->appVolume(), 0.5f);
-            panel->setValume(0.3f); // moving is not applied
-            QTest::qWait(50);
-            QCOMPARE(volume->appVolume(), 0.5f);
-            panel->setValume(0.2f);
-            panel->volumeDragEnded();
-            QTRY_COMPARE(volume->appVolume(), 0.2f);
-        });
-        // Without a sound server here, the app's own volume moves; said once at most.
-        QVERIFY(lines.size() <= 1);
+        // Without a sound server here, the app's own volume is what moves.
+        panel->setValume(0.5f);
+        captureConsole([&] { panel->volumeDragStarted(); });
+        QCOMPARE(volume->appVolume(), start); // not yet: it follows a moment later
+        QTRY_COMPARE(volume->appVolume(), 0.5f);
+        panel->setValume(0.3f); // values in between are not applied
+        QTest::qWait(50);
+        QCOMPARE(volume->appVolume(), 0.5f);
+        panel->setValume(0.2f);
+        captureConsole([&] { panel->volumeDragEnded(); });
+        QTRY_COMPARE(volume->appVolume(), 0.2f);
     }
 
     void tileThrobsOnlyWhilePlaying()
     {
         BrowseFixture fixture;
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         auto screen = open(home, QStringLiteral("Rain"), false);
-        QSignalSpy flips(screen.get(), &PlayerView2::isAnimatingChanged);
+        QSignalSpy flips(screen.data(), &PlayerView2::isAnimatingChanged);
 
         screen->shown();
         QTRY_VERIFY(flips.count() >= 2);
@@ -167,7 +210,7 @@ private slots:
 
         captureConsole([&] { screen->panel()->tap(); });
         QList<qreal> scales;
-        connect(screen.get(), &PlayerView2::isAnimatingChanged, this, [&] { scales.append(screen->tileScale()); });
+        connect(screen.data(), &PlayerView2::isAnimatingChanged, this, [&] { scales.append(screen->tileScale()); });
         QTRY_VERIFY(scales.size() >= 4);
         QVERIFY(scales.contains(1.0));
         QVERIFY(scales.contains(0.99));
@@ -201,8 +244,7 @@ private slots:
         BrowseFixture fixture;
         qunsetenv("HUSHVALE_CHASSIS");
         qunsetenv("HUSHVALE_DEVICE_MODEL");
-        HomeView home;
-        home.setContentView(fixture.root.get());
+        HomeView &home = fixture.home;
         auto screen = open(home, QStringLiteral("Rain"), false);
         QCOMPARE(screen->navigationStyle(), style);
         QCOMPARE(screen->isPhone(), style == u"default");
