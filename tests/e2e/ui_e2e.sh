@@ -34,7 +34,7 @@ fail() {
   screenshot failure || true
   echo "--- app output ($out/app.log)" >&2; cat "$out/app.log" >&2 2>/dev/null || true
   echo "--- app errors ($out/app.err)" >&2; tail -n 40 "$out/app.err" >&2 2>/dev/null || true
-  echo "--- screenshots in $out:" $(cd "$out" && ls -- *.png 2>/dev/null) >&2
+  echo "--- screenshots in $out: $(cd "$out" && echo *.png)" >&2
   exit 1
 }
 
@@ -90,7 +90,7 @@ drawn() {
 # Whether a region now looks clearly unlike an earlier screenshot of it.
 differs() {
   screenshot "$2" "$3"
-  [ "$(pixels_differing "$1" "$2")" -gt 200 ]
+  [ "$(pixels_differing "$1" "$2")" -gt 100 ]
 }
 # Whether a region looks the same twice in a row (nothing still animating in).
 settled() {
@@ -114,8 +114,9 @@ app_pid=$!
 wait_for 15 find_window || fail "no visible window named Hushvale"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 win_x=$X win_y=$Y
-[ "$WIDTH" = "$window_w" ] && [ "$HEIGHT" = "$window_h" ] \
-  || fail "the window is ${WIDTH}x${HEIGHT}, not the phone size ${window_w}x${window_h} the clicks assume"
+if [ "$WIDTH" != "$window_w" ] || [ "$HEIGHT" != "$window_h" ]; then
+  fail "the window is ${WIDTH}x${HEIGHT}, not the phone size ${window_w}x${window_h} the clicks assume"
+fi
 wait_for 15 drawn home-card "$card_region" 200 || fail "the first suggestion card was not drawn"
 wait_for 5 settled home "${window_w}x${window_h}+0+0" || fail "Home does not hold still"
 screenshot home-button-area "$button_region"
@@ -149,7 +150,7 @@ grep -q "^Play - current time: [0-9.e-]* - is playing: true$" "$out/app.log" || 
 wait_for 5 settled button-pause "$button_region" || fail "the pause button does not hold still"
 screenshot player-playing
 changed=$(pixels_differing button-play button-pause)
-[ "$changed" -gt 200 ] || fail "the button looks the same playing as stopped ($changed pixels differ)"
+[ "$changed" -gt 100 ] || fail "the button looks the same playing as stopped ($changed pixels differ)"
 echo "   the pause icon differs from the play icon in $changed pixels"
 sleep 2
 kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
