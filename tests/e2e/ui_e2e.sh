@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# End to end through the real window, inside `session.sh --x`: the app starts
+# with fresh folders (name entry skipped), a real mouse click on the first
+# suggestion ("Rain") opens the player screen, a click on its play button
+# plays the sound into the null sink, and playerctl, a real MPRIS client,
+# sees it playing with its title. playerctl then pauses it, and the panel's
+# button must show the play icon again, judged from the screen's pixels.
+#   ui_e2e.sh <app> <sink probe> <output folder>
+# The output folder (emptied first) keeps the app's log and the screenshots.
+set -euo pipefail
+app=$1
+probe=$2
+out=$3
+
+rm -rf "$out"
+mkdir -p "$out/config/hushvale" "$out/data" "$out/cache"
+export HOME=$out XDG_CONFIG_HOME=$out/config XDG_DATA_HOME=$out/data XDG_CACHE_HOME=$out/cache
+printf '[General]\nisSkipName=true\n' >"$out/config/hushvale/preferences.ini"
+# The real X window, whatever the caller's environment asks for.
+export QT_QPA_PLATFORM=xcb
+
+app_pid=
+parec_pid=
+probe_pid=
+cleanup() {
+  for pid in "$parec_pid" "$probe_pid" "$app_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  screenshot failure || true
+  echo "--- app output ($out/app.log)" >&2; cat "$out/app.log" >&2 2>/dev/null || true
+  echo "--- app errors ($out/app.err)" >&2; tail -n 40 "$out/app.err" >&2 2>/dev/null || true
+  echo "--- screenshots in $out: $(cd "$out" && echo *.png)" >&2
+  exit 1
+}
+
+# Polls a condition every 0.1 s for up to the given seconds; stops early
+# when the app has gone.
+wait_for() {
+  local seconds=$1; shift
+  local tries=$((seconds * 10))
+  for _ in $(seq "$tries"); do
+    if "$@"; then return 0; fi
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      local code=0
+      wait "$app_pid" || code=$?
+      app_pid=
+      fail "the app exited (status $code) while waiting for: $*"
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+status_is() { [ "$(playerctl -p hushvale status 2>/dev/null)" = "$1" ]; }
+log_has() { grep -qx -- "$1" "$out/app.log"; }
+
+# Places on the phone-sized window (390x844). Home: the picture of the first
+# suggestion card. Player screen: the round play/pause button in the panel.
+window_w=390
+window_h=844
+card_x=195 card_y=230
+card_region=300x180+45+150
+button_x=195 button_y=580
+button_region=80x80+155+540
+
+window=
+win_x=0 win_y=0
+# screenshot <name> [region]: the window (or a region of it, relative to the
+# window) saved as <name>.png in the output folder.
+screenshot() {
+  local name=$1 region=${2:-${window_w}x${window_h}+0+0}
+  local size=${region%%+*} offset=${region#*+}
+  local rx=${offset%%+*} ry=${offset#*+}
+  import -window root -crop "${size}+$((win_x + rx))+$((win_y + ry))" +repage "$out/$name.png"
+}
+# Differing pixels between two screenshots, small colour noise forgiven.
+pixels_differing() {
+  compare -metric AE -fuzz 10% "$out/$1.png" "$out/$2.png" null: 2>&1 || true
+}
+# Whether a region has been drawn: a picture has many colours, an empty
+# window a few.
+drawn() {
+  screenshot "$1" "$2"
+  [ "$(identify -format %k "$out/$1.png")" -gt "$3" ]
+}
+# Whether a region now looks clearly unlike an earlier screenshot of it.
+differs() {
+  screenshot "$2" "$3"
+  [ "$(pixels_differing "$1" "$2")" -gt 100 ]
+}
+# Whether a region looks the same twice in a row (nothing still animating in).
+settled() {
+  screenshot "$1.a" "$2"
+  sleep 0.2
+  screenshot "$1.b" "$2"
+  [ "$(pixels_differing "$1.a" "$1.b")" = 0 ] && mv "$out/$1.b.png" "$out/$1.png" && rm -f "$out/$1.a.png"
+}
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Hushvale$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+
+started=$(date +%s%N)
+echo "1. the app opens its window on Home"
+"$app" >"$out/app.log" 2>"$out/app.err" &
+app_pid=$!
+wait_for 15 find_window || fail "no visible window named Hushvale"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+win_x=$X win_y=$Y
+if [ "$WIDTH" != "$window_w" ] || [ "$HEIGHT" != "$window_h" ]; then
+  fail "the window is ${WIDTH}x${HEIGHT}, not the phone size ${window_w}x${window_h} the clicks assume"
+fi
+wait_for 15 drawn home-card "$card_region" 200 || fail "the first suggestion card was not drawn"
+wait_for 5 settled home "${window_w}x${window_h}+0+0" || fail "Home does not hold still"
+screenshot home-button-area "$button_region"
+
+# An idle null sink renders in blocks of up to two seconds: the recording
+# starts at least two seconds before the sound.
+mkfifo "$out/pcm"
+"$probe" <"$out/pcm" >"$out/probe.txt" &
+probe_pid=$!
+parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$out/pcm" &
+parec_pid=$!
+recording_since=$(date +%s%N)
+
+echo "2. a click on the first suggestion opens the player screen for Rain"
+click "$card_x" "$card_y"
+wait_for 10 log_has "image: Rain" || fail "the click on the first suggestion did not open Rain"
+wait_for 10 differs home-button-area button-before "$button_region" || fail "the player screen was not drawn"
+wait_for 5 settled button-play "$button_region" || fail "the play button does not hold still"
+screenshot player-stopped
+if status_is Playing; then fail "the player plays before its button was clicked"; fi
+
+echo "3. a click on the play button plays it"
+remaining=$(( (2000000000 - ($(date +%s%N) - recording_since)) / 1000000 ))
+if [ "$remaining" -gt 0 ]; then sleep "$(awk -v ms="$remaining" 'BEGIN { print ms / 1000 }')"; fi
+play_at=$(date +%s%N)
+click "$button_x" "$button_y"
+wait_for 10 status_is Playing || fail "playerctl does not see the player playing (status: $(playerctl -p hushvale status 2>&1))"
+title=$(playerctl -p hushvale metadata title 2>&1) || fail "playerctl reads no title: $title"
+[ "$title" = Rain ] || fail "playerctl reads the title '$title', not Rain"
+grep -q "^Play - current time: [0-9.e-]* - is playing: true$" "$out/app.log" || fail "no play line on the console"
+wait_for 5 settled button-pause "$button_region" || fail "the pause button does not hold still"
+screenshot player-playing
+changed=$(pixels_differing button-play button-pause)
+[ "$changed" -gt 100 ] || fail "the button looks the same playing as stopped ($changed pixels differ)"
+echo "   the pause icon differs from the play icon in $changed pixels"
+sleep 2
+kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
+wait "$probe_pid" || true; probe_pid=
+first=$(awk '/^first-sound/ { print $2 }' "$out/probe.txt")
+read -r sound_seconds < <(awk '/^seconds/ { print $4 }' "$out/probe.txt")
+[ -n "$first" ] || fail "no sound reached the sink ($(cat "$out/probe.txt"))"
+[ "$first" -ge "$play_at" ] || fail "sound reached the sink before the play button was clicked"
+awk -v s="${sound_seconds:-0}" 'BEGIN { exit !(s > 1.0) }' \
+  || fail "the sink heard only ${sound_seconds:-0} s of sound ($(cat "$out/probe.txt"))"
+echo "   the sink heard $sound_seconds s of sound"
+
+echo "4. playerctl pauses it; the button shows play again"
+playerctl -p hushvale pause
+wait_for 10 status_is Paused || fail "not paused (status: $(playerctl -p hushvale status 2>&1))"
+wait_for 5 log_has "Pause command - is playing: true" || fail "no pause command line on the console"
+button_shows_play() {
+  screenshot button-after "$button_region"
+  [ "$(pixels_differing button-play button-after)" -le 20 ]
+}
+wait_for 5 button_shows_play \
+  || fail "after the pause the button does not show play ($(pixels_differing button-play button-after) pixels differ from the play icon)"
+echo "   the icon after the pause differs from the play icon in $(pixels_differing button-play button-after) pixels"
+screenshot player-paused
+kill -0 "$app_pid" 2>/dev/null || fail "the app is gone"
+
+echo "PASS in $(( ($(date +%s%N) - started) / 1000000 )) ms"
