@@ -1,11 +1,13 @@
 // The root view's switch between the name entry and the tabs, and the name
 // entry's buttons: as state, and through the real QML window offscreen.
 
+#include "app/appdelegate.h"
 #include "app/contentview.h"
 #include "app/getnamefromuser.h"
 #include "app/hushvaleapp.h"
 #include "app/preferences.h"
 #include "history/persistencecontroller.h"
+#include "consolecapture.h"
 #include "quickdriver.h"
 
 #include <QSignalSpy>
@@ -57,6 +59,20 @@ private:
     }
 
 private slots:
+    void delegateCallbacks()
+    {
+        AppDelegate delegate;
+        QStringList lines;
+        bool launched = false;
+        lines = captureConsole([&] {
+            launched = delegate.didFinishLaunchingWithOptions();
+            delegate.didRegisterForRemoteNotificationsWithDeviceToken(QByteArray(32, '\x7f'));
+            delegate.didFailToRegisterForRemoteNotificationsWithError(QStringLiteral("no push service here"));
+        });
+        QVERIFY(launched);
+        QCOMPARE(lines, (QStringList{"32 bytes", "no push service here"}));
+    }
+
     void tabsAppearingDecidesTheNameEntry_data()
     {
         QTest::addColumn<QString>("name");
@@ -151,6 +167,7 @@ private slots:
             QQuickWindow *window = app.window();
             QCOMPARE(window->width(), 390);
             QCOMPARE(window->height(), 844);
+            QCOMPARE(window->color(), QColor(Qt::black)); // dark whatever the desktop's scheme
 
             // "Done" with an empty field raises "Error!"; "OK" dismisses it.
             hvtest::tap(window, item(app, "doneButton"));
