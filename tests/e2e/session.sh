@@ -48,18 +48,19 @@ trap cleanup EXIT
 hv_pulse_start
 
 if [ "$with_x" = 1 ]; then
-  display=
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-  done
-  if [ -z "$display" ]; then echo "session.sh: no free X display number" >&2; exit 1; fi
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$XDG_RUNTIME_DIR/xvfb.log" 2>&1 &
+  # Xvfb picks a free display number itself and writes it to a pipe once it
+  # listens, so two sessions started together never share a display.
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$XDG_RUNTIME_DIR/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$XDG_RUNTIME_DIR/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-  done
+  display=
+  read -r -t 10 -u "$display_fd" display || true
+  exec {display_fd}>&-
+  if [ -z "$display" ]; then
+    echo "session.sh: Xvfb did not start" >&2
+    cat "$XDG_RUNTIME_DIR/xvfb.log" >&2
+    exit 1
+  fi
   export DISPLAY=":$display"
 fi
 
