@@ -11,6 +11,8 @@
 # (latency runs per player, default 5) shorten or lengthen it. Window and
 # warm-up stay below the file's length, so no player has to reload it.
 set -euo pipefail
+# shellcheck source=../e2e/pulse.sh
+source "$(cd "$(dirname "$0")" && pwd)/../e2e/pulse.sh"
 harness=$1
 probe=$2
 file=$(realpath "$3")
@@ -38,17 +40,8 @@ peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 # Records the null sink's monitor into the probe; an idle null sink renders
 # in blocks of up to two seconds, so recording starts two seconds early.
 record_start() {
-  rm -f "$work/pcm"
-  mkfifo "$work/pcm"
-  "$probe" <"$work/pcm" >"$work/probe.txt" &
-  probe_pid=$!
-  parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$work/pcm" &
-  parec_pid=$!
+  hv_record_start "$probe" "$work"
   sleep 2
-}
-record_stop() {
-  kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
-  wait "$probe_pid" || true; probe_pid=
 }
 stop_player() {
   kill "$player_pid"; wait "$player_pid" 2>/dev/null || true; player_pid=
@@ -86,7 +79,7 @@ latency() {
     player_pid=$!
     sleep 1.5
     stop_player
-    record_stop
+    hv_record_stop
     first=$(awk '/^first-sound/ { print $2 }' "$work/probe.txt")
     load=$started
     [ "$load_from" = harness ] && load=$(awk '/^hv-timing load/ { print $3 }' "$work/player.err")

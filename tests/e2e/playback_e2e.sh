@@ -50,18 +50,12 @@ realtime() { date +%s%N; }
 # An idle null sink renders in blocks of up to two seconds: the recording
 # starts two seconds before anything plays.
 record_start() {
-  rm -f "$work/pcm"
-  mkfifo "$work/pcm"
-  "$probe" <"$work/pcm" >"$work/probe.txt" &
-  probe_pid=$!
-  parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$work/pcm" &
-  parec_pid=$!
+  hv_record_start "$probe" "$work"
   sleep 2
 }
 # Prints "<first sound time or none> <seconds of sound> <rms>".
 record_stop() {
-  kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
-  wait "$probe_pid" || true; probe_pid=
+  hv_record_stop
   local first
   first=$(awk '/^first-sound/ { print $2 }' "$work/probe.txt")
   awk -v first="${first:-none}" '/^seconds/ { print first, $4, $6 }' "$work/probe.txt"

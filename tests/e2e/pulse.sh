@@ -3,7 +3,12 @@
 # folder, which the server and its clients share.
 #   hv_pulse_start   starts a server (PID in HV_PULSE_PID) and waits until it answers
 #   hv_pulse_stop    stops the server this shell started, by its PID
-# Record what reaches the sink from "$HV_NULL_SINK.monitor".
+#   hv_record_start PROBE FOLDER   records what reaches the sink (from
+#                    "$HV_NULL_SINK.monitor") into PROBE, whose summary goes to
+#                    FOLDER/probe.txt; sets parec_pid and probe_pid. An idle null
+#                    sink renders in blocks of up to two seconds, so start it two
+#                    seconds before anything plays.
+#   hv_record_stop   stops the recording and waits for the probe's summary
 
 HV_NULL_SINK=${HV_NULL_SINK:-hv_null}
 export HV_NULL_SINK
@@ -34,4 +39,19 @@ hv_pulse_stop() {
     wait "$HV_PULSE_PID" 2>/dev/null || true
   fi
   HV_PULSE_PID=
+}
+
+hv_record_start() {
+  local probe=$1 folder=$2
+  rm -f "$folder/pcm"
+  mkfifo "$folder/pcm"
+  "$probe" <"$folder/pcm" >"$folder/probe.txt" &
+  probe_pid=$!
+  parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$folder/pcm" &
+  parec_pid=$!
+}
+
+hv_record_stop() {
+  kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
+  wait "$probe_pid" || true; probe_pid=
 }

@@ -8,6 +8,8 @@
 #   ui_e2e.sh <app> <sink probe> <output folder>
 # The output folder (emptied first) keeps the app's log and the screenshots.
 set -euo pipefail
+# shellcheck source=pulse.sh
+source "$(cd "$(dirname "$0")" && pwd)/pulse.sh"
 app=$1
 probe=$2
 out=$3
@@ -123,11 +125,7 @@ screenshot home-button-area "$button_region"
 
 # An idle null sink renders in blocks of up to two seconds: the recording
 # starts at least two seconds before the sound.
-mkfifo "$out/pcm"
-"$probe" <"$out/pcm" >"$out/probe.txt" &
-probe_pid=$!
-parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$out/pcm" &
-parec_pid=$!
+hv_record_start "$probe" "$out"
 recording_since=$(date +%s%N)
 
 echo "2. a click on the first suggestion opens the player screen for Rain"
@@ -153,8 +151,7 @@ changed=$(pixels_differing button-play button-pause)
 [ "$changed" -gt 100 ] || fail "the button looks the same playing as stopped ($changed pixels differ)"
 echo "   the pause icon differs from the play icon in $changed pixels"
 sleep 2
-kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
-wait "$probe_pid" || true; probe_pid=
+hv_record_stop
 first=$(awk '/^first-sound/ { print $2 }' "$out/probe.txt")
 read -r sound_seconds < <(awk '/^seconds/ { print $4 }' "$out/probe.txt")
 [ -n "$first" ] || fail "no sound reached the sink ($(cat "$out/probe.txt"))"
