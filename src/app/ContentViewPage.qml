@@ -71,6 +71,14 @@ Item {
             CardNavigation {
                 objectName: "homeNavigation"
                 anchors.fill: parent
+                // Home slides in, ease-in-out, each time the tabs appear.
+                transform: Translate { id: homeSlide }
+                NumberAnimation {
+                    target: homeSlide; property: "x"
+                    from: pages.width; to: 0
+                    duration: 300; easing.type: Easing.InOutQuad
+                    running: true
+                }
                 visible: tabBar.currentIndex === 0
                 browser: tabs.home
                 initialItem: HomeViewPage { view: tabs.home }

@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
     // Type a name and press "Done", as a user would.
     hvtest::type(window, find(window, "nameField"), QStringLiteral("Ann"));
     hvtest::tap(window, find(window, "doneButton"));
-    if (!QTest::qWaitFor([&] { return find(window, "tabContainer") != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return find(window, "tabContainer") && !find(window, "getNameFromUser"); }, 5000))
         return 1;
     if (!save(window, folder, QStringLiteral("tabs")))
         return 1;
