@@ -1,5 +1,5 @@
 // The packaged assets: every catalogue sound and picture is present, and each
-// sound, decoded the way the player decodes it, has its intended length,
+// sound, decoded by the player's own decoder, has its intended length,
 // loops without a seam, sits at the common loudness and never clips.
 
 #include <QtTest>
@@ -12,9 +12,10 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "mp3decode.h"
 #include "platform/assetcatalog.h"
 #include "sound/catalogue.h"
+#include "sound/decodedaudio.h"
+#include "sound/mp3decoder.h"
 
 #include <loudness.h>
 #include <recipes.h>
@@ -28,6 +29,37 @@ using Segments = QList<QPair<double, double>>;
 
 namespace {
 
+// Two channels of samples in [-1, 1).
+struct Pcm
+{
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> left;
+    std::vector<float> right;
+    QString error; // empty on success
+};
+
+// Decodes the whole file as the player does (gapless, 16-bit).
+Pcm decodeMp3(const QByteArray &mp3)
+{
+    Pcm out;
+    const std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::open(mp3, &out.error);
+    if (!decoder)
+        return out;
+    decoder->decodeRest();
+    const std::shared_ptr<DecodedAudio> audio = decoder->audio();
+    out.rate = audio->format().sampleRate();
+    out.channels = audio->format().channelCount();
+    const qint64 frames = audio->frameCount();
+    std::vector<qint16> samples(std::size_t(frames) * std::size_t(out.channels));
+    audio->copy(0, reinterpret_cast<char *>(samples.data()), frames);
+    for (std::size_t i = 0; i < samples.size(); i += std::size_t(out.channels)) {
+        out.left.push_back(samples[i] / 32768.0f);
+        out.right.push_back(samples[i + std::size_t(out.channels) - 1] / 32768.0f);
+    }
+    return out;
+}
+
 struct Steps
 {
     double seam = 0.0;  // |first - last| across the wrap, worst channel
@@ -35,7 +67,7 @@ struct Steps
     double local = 0.0; // largest step within 100 ms either side of the wrap
 };
 
-Steps measureSteps(const DecodedAudio &audio)
+Steps measureSteps(const Pcm &audio)
 {
     Steps steps;
     const std::size_t n = audio.left.size();
@@ -56,9 +88,9 @@ Steps measureSteps(const DecodedAudio &audio)
 double toDb(double gain) { return 20.0 * std::log10(gain); }
 
 // A stereo 1 kHz sine in segments of (seconds, level in dBFS).
-DecodedAudio sineProgramme(const Segments &segments)
+Pcm sineProgramme(const Segments &segments)
 {
-    DecodedAudio audio;
+    Pcm audio;
     audio.rate = 44100;
     audio.channels = 2;
     double t = 0.0;
@@ -186,7 +218,7 @@ void TestAssets::loudnessMeter()
 {
     QFETCH(Segments, segments);
     QFETCH(double, expected);
-    const DecodedAudio audio = sineProgramme(segments);
+    const Pcm audio = sineProgramme(segments);
     const double measured = loudness::integrated(audio.left.data(), audio.right.data(), audio.left.size(), 44100);
     QVERIFY2(std::fabs(measured - expected) <= 0.1, qPrintable(QString::number(measured)));
 }
@@ -203,7 +235,7 @@ void TestAssets::sound()
     QFETCH(QString, name);
     const Recipe *recipe = findRecipe(name.toStdString());
     QVERIFY(recipe);
-    const DecodedAudio audio = decodeMp3(resource(AssetCatalog::audioPath(name)));
+    const Pcm audio = decodeMp3(resource(AssetCatalog::audioPath(name)));
     QVERIFY2(audio.error.isEmpty(), qPrintable(audio.error));
     QCOMPARE(audio.rate, 44100L);
     QCOMPARE(audio.channels, 2);
@@ -220,7 +252,8 @@ void TestAssets::sound()
           qPrintable(name), double(frames) / audio.rate, lufs, toDb(peak), steps.seam, steps.inner, steps.local);
 
     QVERIFY2(std::fabs(lufs - loudness::kTargetLufs) <= 1.0, qPrintable(QString::number(lufs)));
-    QVERIFY2(peak < 1.0, "clipped");
+    // No sample on the 16-bit rails.
+    QVERIFY2(peak < 32767.0 / 32768.0, "clipped");
     // Played end to start, the wrap is no bigger a jump than the file's own
     // steps, nor than those of the audio right around it.
     QVERIFY2(steps.seam <= steps.inner, qPrintable(QString::number(steps.seam)));
