@@ -32,6 +32,13 @@ QByteArray decodeWhole(const QString &path, QAudioFormat *format = nullptr)
     return pcm;
 }
 
+// The short tone fixture, played into the capturing device.
+std::unique_ptr<AudioPlayer> openTone(CaptureDevice &device)
+{
+    QString error;
+    return AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+}
+
 QByteArray repeated(const QByteArray &pcm, int times)
 {
     QByteArray out;
@@ -155,8 +162,7 @@ private slots:
         const QByteArray once = decodeWhole(fixture("tone.mp3"), &format);
         const qint64 length = once.size() / format.bytesPerFrame();
         CaptureDevice device;
-        QString error;
-        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        auto player = openTone(device);
         QVERIFY(player);
         player->setNumberOfLoops(-1);
         QVERIFY(player->play());
@@ -172,8 +178,7 @@ private slots:
     {
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        QString error;
-        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        auto player = openTone(device);
         QVERIFY(player);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(10000));
@@ -209,8 +214,7 @@ private slots:
         QFETCH(qint64, frame);
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        QString error;
-        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        auto player = openTone(device);
         QVERIFY(player);
         player->setNumberOfLoops(1);
         if (whilePlaying) {
@@ -234,8 +238,7 @@ private slots:
     {
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        QString error;
-        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        auto player = openTone(device);
         QVERIFY(player);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(20000));

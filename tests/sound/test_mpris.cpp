@@ -49,6 +49,14 @@ private:
     QString m_address;
     int m_connections = 0;
 
+    // Hands the player's PropertiesChanged signals to the listener.
+    static bool listen(QDBusConnection &client, PropertiesListener &listener)
+    {
+        return client.connect(Service, MprisService::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"), &listener,
+                              SLOT(changed(QString, QVariantMap, QStringList)));
+    }
+
     QDBusConnection connect(const char *role)
     {
         return QDBusConnection::connectToBus(m_address, QStringLiteral("%1-%2").arg(QLatin1String(role)).arg(++m_connections));
@@ -136,9 +144,7 @@ private slots:
         QVERIFY(mpris.registerOn(bus, Service));
         QDBusConnection client = connect("client");
         PropertiesListener listener;
-        QVERIFY(client.connect(Service, MprisService::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                               QStringLiteral("PropertiesChanged"), &listener,
-                               SLOT(changed(QString, QVariantMap, QStringList))));
+        QVERIFY(listen(client, listener));
 
         sound.loadSound(QStringLiteral("Tone"));
         sound.setupRemoteCommands();
@@ -182,9 +188,7 @@ private slots:
         QVERIFY(mpris.registerOn(bus, Service));
         QDBusConnection client = connect("client");
         PropertiesListener listener;
-        QVERIFY(client.connect(Service, MprisService::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                               QStringLiteral("PropertiesChanged"), &listener,
-                               SLOT(changed(QString, QVariantMap, QStringList))));
+        QVERIFY(listen(client, listener));
 
         sound.setupNowPlaying(QStringLiteral("Tone title"), QStringLiteral("Tone"));
         QVariantMap data = metadata(client);
