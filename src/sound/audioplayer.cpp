@@ -149,7 +149,10 @@ AudioPlayer::Place AudioPlayer::place() const
         return m_stopped;
     // Every wrap happens exactly at the end of the sound, so the place of the
     // frame being heard follows from how many frames were heard in this run.
-    const qint64 heard = m_runStart.frame + m_output->playedFrames();
+    const qint64 played = m_output->playedFrames();
+    if (played == 0)
+        return m_runStart; // a place set at the very end stays there until a frame is heard
+    const qint64 heard = m_runStart.frame + played;
     if (!m_audio->isComplete())
         return {heard, m_runStart.loopsDone}; // no wrap before the whole sound is known
     const qint64 length = m_audio->frameCount();
