@@ -108,7 +108,7 @@ double AudioPlayer::currentTime() const
 {
     if (!m_audio)
         return 0.0;
-    return m_audio->seconds(place().frame);
+    return m_audio->seconds(qMin(place().frame, m_audio->frameCount()));
 }
 
 void AudioPlayer::setCurrentTime(double seconds)
@@ -152,10 +152,12 @@ AudioPlayer::Place AudioPlayer::place() const
     const qint64 played = m_output->playedFrames();
     if (played == 0)
         return m_runStart; // a place set at the very end stays there until a frame is heard
-    const qint64 heard = m_runStart.frame + played;
     if (!m_audio->isComplete())
-        return {heard, m_runStart.loopsDone}; // no wrap before the whole sound is known
+        return {m_runStart.frame + played, m_runStart.loopsDone}; // no wrap before the whole sound is known
+    // A seek made before the length was exact may lie past the end: the
+    // cursor wraps from there at once.
     const qint64 length = m_audio->frameCount();
+    const qint64 heard = qMin(m_runStart.frame, length) + played;
     return {heard % length, m_runStart.loopsDone + int(heard / length)};
 }
 
