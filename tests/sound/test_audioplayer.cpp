@@ -201,10 +201,14 @@ private slots:
         QTest::addColumn<bool>("whilePlaying");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<qint64>("frame");
-        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050);
-        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050);
-        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0);
-        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330);
+        // How long the background decoder is given before the seek: a place at
+        // the very end must read the same whether or not it has finished.
+        QTest::addColumn<int>("decodeMs");
+        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050) << 0;
+        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050) << 0;
+        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0) << 0;
+        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330) << 0;
+        QTest::newRow("playing, past the end, all decoded") << true << 99.0 << qint64(57330) << 300;
     }
 
     void seekingMovesTheNextSample()
@@ -212,6 +216,7 @@ private slots:
         QFETCH(bool, whilePlaying);
         QFETCH(double, seconds);
         QFETCH(qint64, frame);
+        QFETCH(int, decodeMs);
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
         auto player = openTone(device);
@@ -221,6 +226,7 @@ private slots:
             QVERIFY(player->play());
             QVERIFY(device.playFrames(1000));
         }
+        QTest::qWait(decodeMs);
         QSignalSpy timeChanged(player.get(), &AudioPlayer::currentTimeChanged);
         player->setCurrentTime(seconds);
         QCOMPARE(timeChanged.count(), 1);
