@@ -31,9 +31,8 @@ Item {
     Component {
         id: nameComponent
         GetNameFromUserPage {
-            preferences: root.view.preferences
-            presenter: root.view
-            presenterFlag: "ShowSheet"
+            preferences: root.view.services.preferences
+            sheet: root.view.nameSheet
         }
     }
 
@@ -51,14 +50,13 @@ Item {
 
     component TabContainer: Item {
         id: tabs
-        // Screen state lives as long as the tab container.
-        readonly property HomeView home: HomeView { contentView: root.view }
+        // The five tabs: label, symbol and the page each shows.
         readonly property var entries: [
-            { label: "Home", symbol: "house.fill" },
-            { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark" },
-            { label: "Sleep Assistant", symbol: "bed.double.fill" },
-            { label: "Search", symbol: "magnifyingglass" },
-            { label: "Settings", symbol: "gear" }
+            { label: "Home", symbol: "house.fill", page: homeTab },
+            { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark", page: placeholderTab },
+            { label: "Sleep Assistant", symbol: "bed.double.fill", page: placeholderTab },
+            { label: "Search", symbol: "magnifyingglass", page: placeholderTab },
+            { label: "Settings", symbol: "gear", page: placeholderTab }
         ]
 
         // Every tab stays built while the container lives, so its screen
@@ -68,9 +66,24 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: tabBar.height
 
+            Repeater {
+                model: tabs.entries
+                delegate: Loader {
+                    required property var modelData
+                    required property int index
+                    readonly property string label: modelData.label
+                    anchors.fill: parent
+                    visible: tabBar.currentIndex === index
+                    sourceComponent: modelData.page
+                }
+            }
+        }
+
+        Component {
+            id: homeTab
             CardNavigation {
+                id: homeNavigation
                 objectName: "homeNavigation"
-                anchors.fill: parent
                 // Home slides in, ease-in-out, each time the tabs appear.
                 transform: Translate { id: homeSlide }
                 NumberAnimation {
@@ -79,20 +92,16 @@ Item {
                     duration: 300; easing.type: Easing.InOutQuad
                     running: true
                 }
-                visible: tabBar.currentIndex === 0
-                browser: tabs.home
-                initialItem: HomeViewPage { view: tabs.home }
-            }
-            Repeater {
-                model: tabs.entries.slice(1)
-                delegate: TabPlaceholderPage {
-                    required property var modelData
-                    required property int index
-                    anchors.fill: parent
-                    title: modelData.label
-                    visible: tabBar.currentIndex === index + 1
+                browser: HomeView {
+                    services: root.view.services
+                    items: root.view.homeItems
                 }
+                initialItem: HomeViewPage { view: homeNavigation.browser }
             }
+        }
+        Component {
+            id: placeholderTab
+            TabPlaceholderPage { title: parent ? parent.label : "" }
         }
 
         TabBar {

@@ -8,8 +8,7 @@ Item {
     id: page
     objectName: "getNameFromUser"
     property alias preferences: entry.preferences
-    property alias presenter: entry.presenter
-    property alias presenterFlag: entry.presenterFlag
+    property alias sheet: entry.sheet
     readonly property alias entry: entry
     readonly property real fieldWidth: width - 50
 

@@ -1,53 +1,43 @@
 #include "contentview.h"
 
+#include "common/appservices.h"
+#include "common/sheetflag.h"
+#include "common/soundchoice.h"
 #include "history/historylisting.h"
-#include "platform/devicemodel.h"
-#include "platform/systemvolume.h"
-#include "preferences.h"
+#include "platform/preferences.h"
 #include "sound/sound.h"
 
-ContentView::ContentView(Preferences *preferences, ObjectContext *viewContext, QObject *parent)
+ContentView::ContentView(AppServices *services, QObject *parent)
     : QObject(parent)
-    , m_preferences(preferences)
-    , m_viewContext(viewContext)
-    , m_sound(new Sound(this))
-    , m_systemVolume(new SystemVolume(this))
-    , m_deviceModel(new DeviceModel(this))
+    , m_services(services)
+    , m_nameSheet(new SheetFlag(this))
 {
-    if (m_viewContext)
-        m_homeItems = new HistoryListing(m_viewContext, QStringLiteral("date"), this);
-    connect(m_preferences, &Preferences::isBreakTimeChanged, this, &ContentView::isBreakTimeChanged);
-    connect(m_preferences, &Preferences::userNameChanged, this, &ContentView::userNameChanged);
-    connect(m_preferences, &Preferences::isSkipNameChanged, this, &ContentView::isSkipNameChanged);
-}
-
-void ContentView::setImageName(const QString &value)
-{
-    if (m_imageName == value)
-        return;
-    m_imageName = value;
-    emit imageNameChanged();
+    if (services->viewContext())
+        m_homeItems = new HistoryListing(services->viewContext(), QStringLiteral("date"), this);
+    Preferences *preferences = services->preferences();
+    connect(preferences, &Preferences::isBreakTimeChanged, this, &ContentView::isBreakTimeChanged);
+    connect(preferences, &Preferences::userNameChanged, this, &ContentView::userNameChanged);
+    connect(preferences, &Preferences::isSkipNameChanged, this, &ContentView::isSkipNameChanged);
+    connect(services->choice(), &SoundChoice::imageNameChanged, this, &ContentView::imageNameChanged);
+    connect(m_nameSheet, &SheetFlag::shownChanged, this, &ContentView::showSheetChanged);
 }
 
 ContentView::~ContentView() = default;
 
-bool ContentView::isBreakTime() const { return m_preferences->isBreakTime(); }
-void ContentView::setIsBreakTime(bool value) { m_preferences->setIsBreakTime(value); }
-QString ContentView::userName() const { return m_preferences->userName(); }
-void ContentView::setUserName(const QString &value) { m_preferences->setUserName(value); }
-bool ContentView::isSkipName() const { return m_preferences->isSkipName(); }
-void ContentView::setIsSkipName(bool value) { m_preferences->setIsSkipName(value); }
-
-void ContentView::setShowSheet(bool value)
-{
-    if (m_showSheet == value)
-        return;
-    m_showSheet = value;
-    emit showSheetChanged();
-}
+QString ContentView::imageName() const { return m_services->choice()->imageName(); }
+void ContentView::setImageName(const QString &value) { m_services->choice()->setImageName(value); }
+bool ContentView::isBreakTime() const { return m_services->preferences()->isBreakTime(); }
+void ContentView::setIsBreakTime(bool value) { m_services->preferences()->setIsBreakTime(value); }
+QString ContentView::userName() const { return m_services->preferences()->userName(); }
+void ContentView::setUserName(const QString &value) { m_services->preferences()->setUserName(value); }
+bool ContentView::isSkipName() const { return m_services->preferences()->isSkipName(); }
+void ContentView::setIsSkipName(bool value) { m_services->preferences()->setIsSkipName(value); }
+bool ContentView::showSheet() const { return m_nameSheet->isShown(); }
+void ContentView::setShowSheet(bool value) { m_nameSheet->setShown(value); }
+Sound *ContentView::sound() const { return m_services->sound(); }
 
 void ContentView::tabsAppeared()
 {
     if (userName().isEmpty() && !isSkipName())
-        setShowSheet(true);
+        m_nameSheet->present();
 }

@@ -1,8 +1,7 @@
 #include "getnamefromuser.h"
 
-#include "preferences.h"
-
-#include <QMetaProperty>
+#include "common/sheetflag.h"
+#include "platform/preferences.h"
 
 GetNameFromUser::GetNameFromUser(QObject *parent)
     : QObject(parent)
@@ -25,34 +24,17 @@ void GetNameFromUser::setPreferences(Preferences *preferences)
     emit isSkipNameChanged();
 }
 
-void GetNameFromUser::setPresenter(QObject *presenter)
+void GetNameFromUser::setSheet(SheetFlag *sheet)
 {
-    if (m_presenter == presenter)
+    if (m_sheet == sheet)
         return;
-    m_presenter = presenter;
-    disconnect(m_presenterConnection);
-    if (m_presenter) {
-        // Follow the presenter's flag so bindings on ShowSheet stay true.
-        const QMetaObject *meta = m_presenter->metaObject();
-        const int index = meta->indexOfProperty(m_presenterFlag.toUtf8().constData());
-        if (index >= 0 && meta->property(index).hasNotifySignal()) {
-            const QMetaMethod notify = meta->property(index).notifySignal();
-            const int slot = metaObject()->indexOfSignal("showSheetChanged()");
-            m_presenterConnection = connect(m_presenter, notify, this, metaObject()->method(slot));
-        }
-    }
-    emit presenterChanged();
+    if (m_sheet)
+        disconnect(m_sheet, nullptr, this, nullptr);
+    m_sheet = sheet;
+    if (m_sheet)
+        connect(m_sheet, &SheetFlag::shownChanged, this, &GetNameFromUser::showSheetChanged);
+    emit sheetChanged();
     emit showSheetChanged();
-}
-
-void GetNameFromUser::setPresenterFlag(const QString &flag)
-{
-    if (m_presenterFlag == flag)
-        return;
-    m_presenterFlag = flag;
-    QObject *presenter = m_presenter;
-    m_presenter = nullptr;
-    setPresenter(presenter);
 }
 
 void GetNameFromUser::setNameTF(const QString &value)
@@ -76,13 +58,13 @@ void GetNameFromUser::setName(const QString &value)
 
 bool GetNameFromUser::showSheet() const
 {
-    return m_presenter && m_presenter->property(m_presenterFlag.toUtf8().constData()).toBool();
+    return m_sheet && m_sheet->isShown();
 }
 
 void GetNameFromUser::setShowSheet(bool value)
 {
-    if (m_presenter)
-        m_presenter->setProperty(m_presenterFlag.toUtf8().constData(), value);
+    if (m_sheet)
+        m_sheet->setShown(value);
 }
 
 bool GetNameFromUser::isSkipName() const

@@ -5,20 +5,21 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "preferences.h"
+class Preferences;
+class SheetFlag;
 
 // State of the name-entry screen. The stored name and skip flag live in the
-// preferences; the showing flag belongs to whoever presents the screen (the
-// root view's "ShowSheet", the settings screen's own flag), named by
-// presenterFlag, so one screen serves both presenters.
+// preferences; the showing flag is the sheet flag of whoever presents the
+// screen (the root view, Settings), so one screen serves both presenters.
 class GetNameFromUser : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("platform/preferences.h")
+    Q_MOC_INCLUDE("common/sheetflag.h")
     QML_ELEMENT
 
     Q_PROPERTY(Preferences *preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
-    Q_PROPERTY(QObject *presenter READ presenter WRITE setPresenter NOTIFY presenterChanged)
-    Q_PROPERTY(QString presenterFlag READ presenterFlag WRITE setPresenterFlag NOTIFY presenterChanged)
+    Q_PROPERTY(SheetFlag *sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
 
     Q_PROPERTY(QString nameTF READ nameTF WRITE setNameTF NOTIFY nameTFChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -31,10 +32,8 @@ public:
 
     Preferences *preferences() const { return m_preferences; }
     void setPreferences(Preferences *preferences);
-    QObject *presenter() const { return m_presenter; }
-    void setPresenter(QObject *presenter);
-    QString presenterFlag() const { return m_presenterFlag; }
-    void setPresenterFlag(const QString &flag);
+    SheetFlag *sheet() const { return m_sheet; }
+    void setSheet(SheetFlag *sheet);
 
     QString nameTF() const { return m_nameTF; }
     void setNameTF(const QString &value);
@@ -52,7 +51,7 @@ public:
 
 signals:
     void preferencesChanged();
-    void presenterChanged();
+    void sheetChanged();
     void nameTFChanged();
     void nameChanged();
     void showSheetChanged();
@@ -61,9 +60,7 @@ signals:
 
 private:
     QPointer<Preferences> m_preferences;
-    QPointer<QObject> m_presenter;
-    QString m_presenterFlag = QStringLiteral("ShowSheet");
+    QPointer<SheetFlag> m_sheet;
     QString m_nameTF;
     bool m_showAlert = false;
-    QMetaObject::Connection m_presenterConnection;
 };

@@ -1,11 +1,21 @@
 #include "hushvaleapp.h"
 
 #include "appdelegate.h"
+#include "common/appservices.h"
+#include "common/soundchoice.h"
 #include "contentview.h"
 #include "history/persistencecontroller.h"
-#include "preferences.h"
+#include "platform/clock.h"
+#include "platform/devicemodel.h"
+#include "platform/mprisservice.h"
+#include "platform/nowplayinginfocenter.h"
+#include "platform/preferences.h"
+#include "platform/remotecommandcenter.h"
+#include "platform/systemvolume.h"
+#include "sound/sound.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -27,7 +37,23 @@ HushvaleApp::HushvaleApp(QObject *parent)
     // The history store opens before any screen; without it the app stops.
     , m_persistenceController(PersistenceController::openOrStop())
     , m_preferences(std::make_unique<Preferences>())
+    , m_clock(std::make_unique<SystemClock>())
+    , m_systemVolume(std::make_unique<SystemVolume>())
+    , m_deviceModel(std::make_unique<DeviceModel>())
+    , m_choice(std::make_unique<SoundChoice>())
+    , m_sound(std::make_unique<Sound>())
+    , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
 {
+    m_mpris->publishAsApp(QDBusConnection::sessionBus());
+    AppServices::Parts parts;
+    parts.preferences = m_preferences.get();
+    parts.viewContext = m_persistenceController->viewContext();
+    parts.sound = m_sound.get();
+    parts.choice = m_choice.get();
+    parts.systemVolume = m_systemVolume.get();
+    parts.deviceModel = m_deviceModel.get();
+    parts.clock = m_clock.get();
+    m_services = std::make_unique<AppServices>(parts);
 }
 
 HushvaleApp::~HushvaleApp()
@@ -42,9 +68,8 @@ bool HushvaleApp::launch()
 {
     m_appDelegate->didFinishLaunchingWithOptions();
 
-    // The root view's state (and with it the shared sound) comes with the window.
     if (!m_contentView)
-        m_contentView = std::make_unique<ContentView>(m_preferences.get(), m_persistenceController->viewContext());
+        m_contentView = std::make_unique<ContentView>(m_services.get());
 
     // Our own look is drawn on the plain style, never the desktop's.
     if (QQuickStyle::name() != u"Basic")

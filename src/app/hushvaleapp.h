@@ -6,13 +6,21 @@
 #include <memory>
 
 class AppDelegate;
+class AppServices;
+class Clock;
 class ContentView;
+class DeviceModel;
+class MprisService;
 class PersistenceController;
 class Preferences;
 class QQuickWindow;
+class Sound;
+class SoundChoice;
+class SystemVolume;
 
-// The application: builds the objects that live for the whole run, then the
-// one window. Construction order is start-up order.
+// The application: builds the objects that live for the whole run, hands
+// them to the screens as one AppServices, then builds the one window.
+// Construction order is start-up order.
 class HushvaleApp : public QObject
 {
     Q_OBJECT
@@ -24,6 +32,7 @@ public:
     AppDelegate *appDelegate() const { return m_appDelegate.get(); }
     PersistenceController *persistenceController() const { return m_persistenceController.get(); }
     Preferences *preferences() const { return m_preferences.get(); }
+    AppServices *services() const { return m_services.get(); }
     // Null until launch() builds the window.
     ContentView *contentView() const { return m_contentView.get(); }
 
@@ -38,6 +47,13 @@ private:
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<PersistenceController> m_persistenceController;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<SystemVolume> m_systemVolume;
+    std::unique_ptr<DeviceModel> m_deviceModel;
+    std::unique_ptr<SoundChoice> m_choice;
+    std::unique_ptr<Sound> m_sound;
+    std::unique_ptr<MprisService> m_mpris;
+    std::unique_ptr<AppServices> m_services;
     std::unique_ptr<ContentView> m_contentView;
     QQmlApplicationEngine m_engine;
 };

@@ -62,7 +62,7 @@ Item {
 
             Text {
                 objectName: "recentlyListenedTitle"
-                visible: page.view.recentlyListened.length > 0
+                visible: history.count > 0
                 leftPadding: Theme.padding
                 topPadding: Theme.padding
                 text: "Recently listened:"
@@ -81,15 +81,23 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: page.view.recentlyListened
                 delegate: CardButton {
-                    required property var modelData
+                    id: historyCard
                     required property int index
+                    // An entry may lack an attribute (a recording whose second
+                    // save failed): it shows as empty text.
+                    required property var name
+                    required property var imageName
+                    required property var subtitle
+                    readonly property string nameText: name ?? ""
+                    readonly property string imageText: imageName ?? ""
+                    readonly property string subtitleText: subtitle ?? ""
                     objectName: "historyCard" + index
-                    accessibleName: modelData.name + ", recently listened"
-                    onTapped: page.view.startFromCard(modelData.name, modelData.imageName, modelData.subtitle, true)
+                    accessibleName: nameText + ", recently listened"
+                    onTapped: page.view.startFromCard(nameText, imageText, subtitleText, true)
                     SmallCard {
-                        name: modelData.name
-                        image: modelData.imageName
-                        subtitle: modelData.subtitle
+                        name: historyCard.nameText
+                        image: historyCard.imageText
+                        subtitle: historyCard.subtitleText
                     }
                 }
             }
@@ -105,17 +113,20 @@ Item {
             Repeater {
                 model: page.view.ArrayOfSoundsInfoq
                 delegate: CardButton {
-                    required property var modelData
+                    id: suggestion
                     required property int index
+                    required property string name
+                    required property string image
+                    required property string subtitle
                     objectName: "suggestionCard" + index
                     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     padding: Math.max(0, Math.min(Theme.padding, (scroll.availableWidth - 360) / 2))
-                    accessibleName: modelData.name
-                    onTapped: page.view.startFromCard(modelData.name, modelData.Image, modelData.SubTitle, false)
+                    accessibleName: name
+                    onTapped: page.view.startFromCard(name, image, subtitle, false)
                     BigCard {
-                        name: modelData.name
-                        image: modelData.Image
-                        subtitle: modelData.name
+                        name: suggestion.name
+                        image: suggestion.image
+                        subtitle: suggestion.name
                         makeSomeBlack: false
                     }
                 }

@@ -1,59 +1,43 @@
 #include "cardbrowser.h"
 
-#include "app/contentview.h"
-#include "sound/playerview2.h"
+#include "common/appservices.h"
+#include "common/cardselection.h"
+#include "player/playerview2.h"
 #include "sound/sound.h"
-
 
 CardBrowser::CardBrowser(QObject *parent)
     : QObject(parent)
+    , m_selection(new CardSelection(this))
 {
+    connect(m_selection, &CardSelection::entryChanged, this, &CardBrowser::soundNavigationBigCardChanged);
+    connect(m_selection, &CardSelection::presentedChanged, this, &CardBrowser::shooweedChanged);
+    connect(m_selection, &CardSelection::isCoreDataChanged, this, &CardBrowser::isCoreDataChanged);
+    connect(m_selection, &CardSelection::imageNameChanged, this, &CardBrowser::pictureNameChanged);
 }
 
-void CardBrowser::setContentView(ContentView *contentView)
+CardBrowser::~CardBrowser() = default;
+
+void CardBrowser::setServices(AppServices *services)
 {
-    if (m_contentView == contentView)
+    if (m_services == services)
         return;
-    if (m_contentView)
-        disconnect(m_contentView, nullptr, this, nullptr);
-    m_contentView = contentView;
-    if (m_contentView)
-        connect(m_contentView, &ContentView::imageNameChanged, this, &CardBrowser::pictureNameChanged);
-    emit contentViewChanged();
-    emit pictureNameChanged();
+    m_services = services;
+    m_selection->setChoice(services ? services->choice() : nullptr);
+    emit servicesChanged();
 }
 
 Sound *CardBrowser::sounds() const
 {
-    return m_contentView ? m_contentView->sound() : nullptr;
+    return m_services ? m_services->sound() : nullptr;
 }
 
-void CardBrowser::setShooweed(bool value)
-{
-    if (m_shooweed == value)
-        return;
-    m_shooweed = value;
-    emit shooweedChanged();
-}
-
-void CardBrowser::setIsCoreData(bool value)
-{
-    if (m_isCoreData == value)
-        return;
-    m_isCoreData = value;
-    emit isCoreDataChanged();
-}
-
-QString CardBrowser::pictureName() const
-{
-    return m_contentView ? m_contentView->imageName() : QString();
-}
-
-void CardBrowser::setPictureName(const QString &value)
-{
-    if (m_contentView)
-        m_contentView->setImageName(value);
-}
+SoundsInfo CardBrowser::soundNavigationBigCard() const { return m_selection->entry(); }
+bool CardBrowser::shooweed() const { return m_selection->presented(); }
+void CardBrowser::setShooweed(bool value) { m_selection->setPresented(value); }
+bool CardBrowser::isCoreData() const { return m_selection->isCoreData(); }
+void CardBrowser::setIsCoreData(bool value) { m_selection->setIsCoreData(value); }
+QString CardBrowser::pictureName() const { return m_selection->imageName(); }
+void CardBrowser::setPictureName(const QString &value) { m_selection->setImageName(value); }
 
 void CardBrowser::startFromCard(const QString &name, const QString &image, const QString &subtitle, bool fromHistory)
 {
@@ -64,15 +48,18 @@ void CardBrowser::startFromCard(const QString &name, const QString &image, const
         sound->setupNowPlaying(name, name);
     }
     setPictureName(image);
-    m_selected = SoundsInfo(name, image, subtitle);
-    emit soundNavigationBigCardChanged();
+    m_selection->setEntry(SoundsInfo(name, image, subtitle));
     setIsCoreData(fromHistory);
+    beforePresenting();
     setShooweed(true);
 }
 
 PlayerView2 *CardBrowser::makePlayer()
 {
-    return new PlayerView2(this, m_selected.name, m_selected.SubTitle, m_selected.Image, this);
+    if (!m_services)
+        return nullptr;
+    const SoundsInfo entry = m_selection->entry();
+    return new PlayerView2(m_services, m_selection, entry.name, entry.SubTitle, entry.Image, this);
 }
 
 void CardBrowser::closePlayer(PlayerView2 *player)

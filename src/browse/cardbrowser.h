@@ -6,43 +6,47 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class ContentView;
+class AppServices;
+class CardSelection;
 class PlayerView2;
 class Sound;
 
-// What every browsing screen shares: the card last tapped, whether the player
-// screen is presented and whether the card came from the history, and the
-// steps that start a sound from a card. The root view supplies the shared
-// sound and the picture-name state.
+// What every browsing screen shares: the services it is handed, its card
+// selection (the card last tapped, the presenting, history and search
+// flags), and the steps that start a sound from a card.
 class CardBrowser : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("sound/sound.h")
-    Q_MOC_INCLUDE("sound/playerview2.h")
-    Q_MOC_INCLUDE("app/contentview.h")
+    Q_MOC_INCLUDE("player/playerview2.h")
+    Q_MOC_INCLUDE("common/appservices.h")
+    Q_MOC_INCLUDE("common/cardselection.h")
     QML_ELEMENT
     QML_UNCREATABLE("A base of the browsing screens")
 
-    Q_PROPERTY(ContentView *contentView READ contentView WRITE setContentView NOTIFY contentViewChanged)
-    Q_PROPERTY(Sound *Sounds READ sounds NOTIFY contentViewChanged)
+    Q_PROPERTY(AppServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(CardSelection *selection READ selection CONSTANT)
+    Q_PROPERTY(Sound *Sounds READ sounds NOTIFY servicesChanged)
     Q_PROPERTY(SoundsInfo SoundNavigationBigCard READ soundNavigationBigCard NOTIFY soundNavigationBigCardChanged)
     Q_PROPERTY(bool Shooweed READ shooweed WRITE setShooweed NOTIFY shooweedChanged)
     Q_PROPERTY(bool IsCoreData READ isCoreData WRITE setIsCoreData NOTIFY isCoreDataChanged)
 
 public:
     explicit CardBrowser(QObject *parent = nullptr);
+    ~CardBrowser() override;
 
-    ContentView *contentView() const { return m_contentView; }
-    void setContentView(ContentView *contentView);
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services);
+    CardSelection *selection() const { return m_selection; }
     Sound *sounds() const;
 
-    SoundsInfo soundNavigationBigCard() const { return m_selected; }
-    bool shooweed() const { return m_shooweed; }
+    SoundsInfo soundNavigationBigCard() const;
+    bool shooweed() const;
     void setShooweed(bool value);
-    bool isCoreData() const { return m_isCoreData; }
+    bool isCoreData() const;
     void setIsCoreData(bool value);
-
-    // The picture-name state the root view owns (Home calls it `imagee`).
+    // The app's picture name of the sound last chosen (each screen gives it
+    // its own property name).
     QString pictureName() const;
     void setPictureName(const QString &value);
 
@@ -50,26 +54,23 @@ public:
     // entry, and present the player screen.
     Q_INVOKABLE void startFromCard(const QString &name, const QString &image, const QString &subtitle,
                                    bool fromHistory);
-    // The player screen for the entry last tapped, bound to this screen and
-    // owned by it until its page goes away and closes it.
+    // The player screen for the entry last tapped, owned by this screen
+    // until its page goes away and closes it.
     Q_INVOKABLE PlayerView2 *makePlayer();
     Q_INVOKABLE void closePlayer(PlayerView2 *player);
 
-    // Only the search screen remembers that a sound came from a search.
-    virtual bool fromSearch() const { return false; }
-    virtual void setFromSearch(bool) {}
-
 signals:
-    void contentViewChanged();
+    void servicesChanged();
     void soundNavigationBigCardChanged();
     void shooweedChanged();
     void isCoreDataChanged();
     void pictureNameChanged();
-    void fromSearchChanged();
+
+protected:
+    // Between the history flag and the presenting flag of a card tap.
+    virtual void beforePresenting() {}
 
 private:
-    QPointer<ContentView> m_contentView;
-    SoundsInfo m_selected = placeholderSound();
-    bool m_shooweed = false;
-    bool m_isCoreData = false;
+    QPointer<AppServices> m_services;
+    CardSelection *m_selection;
 };

@@ -1,16 +1,28 @@
 #include "homeview.h"
 
-#include "app/contentview.h"
-#include "app/preferences.h"
+#include "cataloguemodels.h"
+#include "common/appservices.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
+#include "platform/preferences.h"
 
 HomeView::HomeView(QObject *parent)
     : CardBrowser(parent)
+    , m_suggestions(new SoundListModel(homeCatalogue(), this))
 {
-    for (const SoundsInfo &info : homeCatalogue())
-        m_suggestions.append(QVariant::fromValue(info));
-    connect(this, &CardBrowser::contentViewChanged, this, &HomeView::follow);
+    connect(this, &CardBrowser::servicesChanged, this, &HomeView::follow);
+}
+
+HomeView::~HomeView() = default;
+
+QAbstractItemModel *HomeView::arrayOfSoundsInfoq() const
+{
+    return m_suggestions;
+}
+
+Preferences *HomeView::preferences() const
+{
+    return services() ? services()->preferences() : nullptr;
 }
 
 void HomeView::follow()
@@ -18,31 +30,41 @@ void HomeView::follow()
     for (const QMetaObject::Connection &connection : std::as_const(m_followed))
         disconnect(connection);
     m_followed.clear();
-    ContentView *root = contentView();
-    if (!root)
-        return;
-    Preferences *preferences = root->preferences();
-    m_followed << connect(preferences, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged)
-               << connect(preferences, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
-    if (HistoryListing *listing = root->homeItems()) {
-        m_followed << connect(listing, &QAbstractItemModel::modelReset, this, &HomeView::recentlyListenedChanged)
-                   << connect(listing, &QAbstractItemModel::rowsInserted, this, &HomeView::recentlyListenedChanged)
-                   << connect(listing, &QAbstractItemModel::rowsRemoved, this, &HomeView::recentlyListenedChanged)
-                   << connect(listing, &QAbstractItemModel::dataChanged, this, &HomeView::recentlyListenedChanged);
+    if (Preferences *prefs = preferences()) {
+        m_followed << connect(prefs, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged)
+                   << connect(prefs, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
     }
     emit welcomeScreenShownChanged();
     emit userNameChanged();
-    emit recentlyListenedChanged();
+}
+
+void HomeView::setItems(HistoryListing *items)
+{
+    if (m_items == items)
+        return;
+    delete m_newestFirst;
+    m_newestFirst = nullptr;
+    m_items = items;
+    if (m_items)
+        m_newestFirst = new ReversedModel(m_items, this);
+    emit itemsChanged();
+}
+
+QAbstractItemModel *HomeView::recentlyListened() const
+{
+    return m_newestFirst;
 }
 
 bool HomeView::welcomeScreenShown() const
 {
-    return contentView() && contentView()->preferences()->welcomeScreenShown();
+    Preferences *prefs = preferences();
+    return prefs && prefs->welcomeScreenShown();
 }
 
 QString HomeView::userName() const
 {
-    return contentView() ? contentView()->userName() : QString();
+    Preferences *prefs = preferences();
+    return prefs ? prefs->userName() : QString();
 }
 
 QString HomeView::title() const
@@ -53,38 +75,15 @@ QString HomeView::title() const
 
 ObjectContext *HomeView::viewContext() const
 {
-    return contentView() ? contentView()->viewContext() : nullptr;
-}
-
-HistoryListing *HomeView::items() const
-{
-    return contentView() ? contentView()->homeItems() : nullptr;
-}
-
-QVariantList HomeView::recentlyListened() const
-{
-    QVariantList newestFirst;
-    HistoryListing *listing = items();
-    if (!listing)
-        return newestFirst;
-    for (int i = listing->count() - 1; i >= 0; --i) {
-        // An entry may lack an attribute (a recording whose second save
-        // failed): it shows as empty text rather than breaking the card.
-        const QVariantMap stored = listing->get(i);
-        QVariantMap entry;
-        for (const char *key : {"name", "imageName", "subtitle"})
-            entry.insert(QString::fromLatin1(key), stored.value(QString::fromLatin1(key)).toString());
-        newestFirst.append(entry);
-    }
-    return newestFirst;
+    return services() ? services()->viewContext() : nullptr;
 }
 
 void HomeView::appeared()
 {
-    ContentView *root = contentView();
-    if (!root)
+    Preferences *prefs = preferences();
+    if (!prefs)
         return;
-    if (!welcomeScreenShown() && items())
-        ListeningHistory().clearHistory(viewContext(), items());
-    root->preferences()->setWelcomeScreenShown(true);
+    if (!welcomeScreenShown() && m_items && viewContext())
+        ListeningHistory().clearHistory(viewContext(), m_items);
+    prefs->setWelcomeScreenShown(true);
 }

@@ -2,10 +2,13 @@
 
 #include "cardbrowser.h"
 
-#include <QVariantList>
+#include <QAbstractItemModel>
 
 class HistoryListing;
 class ObjectContext;
+class Preferences;
+class ReversedModel;
+class SoundListModel;
 
 // State of the Home tab: the greeting, the listening history newest first,
 // the suggestions, and the first-run clean-up of the history.
@@ -16,27 +19,30 @@ class HomeView : public CardBrowser
     Q_MOC_INCLUDE("history/historylisting.h")
     QML_ELEMENT
 
-    Q_PROPERTY(QVariantList ArrayOfSoundsInfoq READ arrayOfSoundsInfoq CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *ArrayOfSoundsInfoq READ arrayOfSoundsInfoq CONSTANT)
     Q_PROPERTY(bool welcomeScreenShown READ welcomeScreenShown NOTIFY welcomeScreenShownChanged)
     Q_PROPERTY(QString imagee READ pictureName WRITE setPictureName NOTIFY pictureNameChanged)
     Q_PROPERTY(QString UserName READ userName NOTIFY userNameChanged)
     Q_PROPERTY(QString title READ title NOTIFY userNameChanged)
-    Q_PROPERTY(ObjectContext *viewContext READ viewContext NOTIFY contentViewChanged)
-    Q_PROPERTY(HistoryListing *items READ items NOTIFY contentViewChanged)
-    // The history newest first, each entry {name, imageName, subtitle}.
-    Q_PROPERTY(QVariantList recentlyListened READ recentlyListened NOTIFY recentlyListenedChanged)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext NOTIFY servicesChanged)
+    // Every history entry by "date", oldest first, as the root view builds it.
+    Q_PROPERTY(HistoryListing *items READ items WRITE setItems NOTIFY itemsChanged)
+    // The same entries newest first, row for row.
+    Q_PROPERTY(QAbstractItemModel *recentlyListened READ recentlyListened NOTIFY itemsChanged)
 
 public:
     explicit HomeView(QObject *parent = nullptr);
+    ~HomeView() override;
 
-    QVariantList arrayOfSoundsInfoq() const { return m_suggestions; }
+    QAbstractItemModel *arrayOfSoundsInfoq() const;
     bool welcomeScreenShown() const;
     QString userName() const;
     // "Home" without a name, else "Hello , " and the name as stored.
     QString title() const;
     ObjectContext *viewContext() const;
-    HistoryListing *items() const;
-    QVariantList recentlyListened() const;
+    HistoryListing *items() const { return m_items; }
+    void setItems(HistoryListing *items);
+    QAbstractItemModel *recentlyListened() const;
 
     // Each time the screen comes into view: on the very first, the history is
     // emptied; then "welcomeScreenShown" is stored as true.
@@ -45,11 +51,14 @@ public:
 signals:
     void welcomeScreenShownChanged();
     void userNameChanged();
-    void recentlyListenedChanged();
+    void itemsChanged();
 
 private:
+    Preferences *preferences() const;
     void follow();
 
-    QVariantList m_suggestions;
+    SoundListModel *m_suggestions;
+    QPointer<HistoryListing> m_items;
+    ReversedModel *m_newestFirst = nullptr;
     QList<QMetaObject::Connection> m_followed;
 };

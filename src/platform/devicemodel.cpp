@@ -64,6 +64,13 @@ DeviceModel::DeviceModel(QObject *parent)
 {
 }
 
+DeviceModel::DeviceModel(const QString &model, const QString &chassis, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_chassis(chassis)
+{
+}
+
 bool DeviceModel::isPhone() const
 {
     return isPhone(m_model, m_chassis);

@@ -17,6 +17,8 @@ class DeviceModel : public QObject
 
 public:
     explicit DeviceModel(QObject *parent = nullptr);
+    // A device of this model and chassis, whatever this machine is.
+    DeviceModel(const QString &model, const QString &chassis, QObject *parent = nullptr);
 
     QString model() const { return m_model; }
     QString chassis() const { return m_chassis; }

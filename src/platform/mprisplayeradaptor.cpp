@@ -1,11 +1,10 @@
 #include "mprisplayeradaptor.h"
 
-#include "mprisservice.h"
 #include "nowplayinginfocenter.h"
 #include "remotecommandcenter.h"
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService *service)
-    : QDBusAbstractAdaptor(service)
+MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *parent, const MprisPlayerSource *service)
+    : QDBusAbstractAdaptor(parent)
     , m_service(service)
 {
 }

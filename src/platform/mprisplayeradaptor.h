@@ -4,7 +4,19 @@
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
-class MprisService;
+class NowPlayingInfoCenter;
+class RemoteCommandCenter;
+
+// What the player interface reads and commands; the MPRIS service is one.
+class MprisPlayerSource
+{
+public:
+    virtual ~MprisPlayerSource() = default;
+    virtual QString playbackStatus() const = 0;
+    virtual QVariantMap metadata() const = 0;
+    virtual RemoteCommandCenter *commands() const = 0;
+    virtual NowPlayingInfoCenter *nowPlaying() const = 0;
+};
 
 // org.mpris.MediaPlayer2.Player: play and pause reach the app's remote-command
 // handlers; the status and the metadata come from the now-playing centre.
@@ -29,7 +41,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ canControl)
 
 public:
-    explicit MprisPlayerAdaptor(MprisService *service);
+    // `parent` is the object the interface is exported on.
+    MprisPlayerAdaptor(QObject *parent, const MprisPlayerSource *service);
 
     QString playbackStatus() const;
     double rate() const { return 1.0; }
@@ -56,5 +69,5 @@ signals:
     void Seeked(qlonglong position);
 
 private:
-    MprisService *m_service;
+    const MprisPlayerSource *m_service;
 };

@@ -31,7 +31,7 @@ MprisService::MprisService(RemoteCommandCenter *commands, NowPlayingInfoCenter *
     , m_bus(QString())
 {
     new MprisRootAdaptor(this);
-    new MprisPlayerAdaptor(this);
+    new MprisPlayerAdaptor(this, this);
     updateMetadata();
 
     connect(m_nowPlaying, &NowPlayingInfoCenter::playbackStateChanged, this, [this] {
@@ -78,24 +78,16 @@ bool MprisService::registerOn(const QDBusConnection &bus, const QString &service
     return true;
 }
 
-void MprisService::publishShared()
+void MprisService::publishAsApp(const QDBusConnection &bus)
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    auto *service = new MprisService(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared(),
-                                     QCoreApplication::instance());
     if (!bus.isConnected()) {
         qCWarning(lcMedia).noquote() << "No D-Bus session bus: lock-screen and media-key controls are off.";
         return;
     }
-    if (service->registerOn(bus, AppServiceName))
+    if (registerOn(bus, AppServiceName))
         return;
     // Another copy of the app holds the name: MPRIS asks for a per-instance name.
-    if (!service->registerOn(bus, AppServiceName + QStringLiteral(".instance%1").arg(::getpid())))
+    if (!registerOn(bus, AppServiceName + QStringLiteral(".instance%1").arg(::getpid())))
         qCWarning(lcMedia).noquote() << "Cannot publish the media player on the session bus:"
                                      << bus.lastError().message();
 }

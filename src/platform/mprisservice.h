@@ -1,18 +1,17 @@
 #pragma once
 
+#include "mprisplayeradaptor.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
-class NowPlayingInfoCenter;
-class RemoteCommandCenter;
-
 // Publishes a remote-command centre and a now-playing centre as an MPRIS2
 // media player on a D-Bus connection, so lock screens, shell media controls,
 // media keys and tools like playerctl see and control the app. Artwork is
 // written to a PNG in the cache folder and published as a file URL.
-class MprisService : public QObject
+class MprisService : public QObject, public MprisPlayerSource
 {
     Q_OBJECT
 
@@ -26,15 +25,15 @@ public:
     // there or the name is taken.
     bool registerOn(const QDBusConnection &bus, const QString &serviceName);
 
-    // The app's player for the shared centres, as org.mpris.MediaPlayer2.hushvale
-    // on the session bus (or .hushvale.instance<pid> when another copy holds
-    // that name). Without a session bus the app runs on and says so once.
-    static void publishShared();
+    // Publishes as the app's player, org.mpris.MediaPlayer2.hushvale (or
+    // .hushvale.instance<pid> when another copy holds that name). Without a
+    // bus the app runs on and says so once.
+    void publishAsApp(const QDBusConnection &bus);
 
-    RemoteCommandCenter *commands() const { return m_commands; }
-    NowPlayingInfoCenter *nowPlaying() const { return m_nowPlaying; }
-    QString playbackStatus() const;
-    QVariantMap metadata() const { return m_metadata; }
+    RemoteCommandCenter *commands() const override { return m_commands; }
+    NowPlayingInfoCenter *nowPlaying() const override { return m_nowPlaying; }
+    QString playbackStatus() const override;
+    QVariantMap metadata() const override { return m_metadata; }
 
 private:
     void updateMetadata();

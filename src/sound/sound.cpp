@@ -4,7 +4,6 @@
 #include "platform/assetcatalog.h"
 #include "platform/audiosession.h"
 #include "platform/console.h"
-#include "platform/mprisservice.h"
 #include "platform/nowplayinginfocenter.h"
 #include "platform/remotecommandcenter.h"
 #include "soundlog.h"
@@ -49,7 +48,6 @@ std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
 Sound::Sound(QObject *parent)
     : Sound(SoundServices{}, parent)
 {
-    MprisService::publishShared();
 }
 
 Sound::Sound(const SoundServices &services, QObject *parent)
@@ -81,6 +79,11 @@ void Sound::setNameOfImage(const QString &value)
         return;
     m_nameOfImage = value;
     emit nameOfImageChanged();
+}
+
+bool Sound::isPlaying() const
+{
+    return m_player->isPlaying();
 }
 
 void Sound::loadSound(const QString &name)
@@ -156,8 +159,10 @@ void Sound::replacePlayer(AudioPlayer *player)
     AudioPlayer *old = m_player;
     m_player = player;
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::publishPlaybackState);
+    connect(m_player, &AudioPlayer::playingChanged, this, &Sound::playingChanged);
     publishPlaybackState();
     emit playerChanged();
+    emit playingChanged();
     if (old) {
         // Releasing the old player silences it; it is deleted once nothing
         // on the stack can still be using it.

@@ -36,7 +36,7 @@ class Sound : public QObject
     Q_PROPERTY(QString nameOfImage READ nameOfImage WRITE setNameOfImage NOTIFY nameOfImageChanged)
 
 public:
-    // The app's Sound: shared services, published over MPRIS on the session bus.
+    // A Sound on the app's shared services.
     explicit Sound(QObject *parent = nullptr);
     explicit Sound(const SoundServices &services, QObject *parent = nullptr);
 
@@ -47,6 +47,8 @@ public:
     void setIsPlay(bool value);
     QString nameOfImage() const { return m_nameOfImage; }
     void setNameOfImage(const QString &value);
+    // Whether the current player is playing now.
+    bool isPlaying() const;
 
     // Loads the catalogue sound of that name into a new player, without
     // starting it; on failure prints why and keeps the current player.
@@ -64,6 +66,8 @@ signals:
     void currentTimeChanged();
     void isPlayChanged();
     void nameOfImageChanged();
+    // The current player started or stopped, or another took its place.
+    void playingChanged();
 
 private:
     void replacePlayer(AudioPlayer *player);

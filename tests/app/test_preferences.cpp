@@ -1,7 +1,7 @@
 // Preferences on a real INI file: defaults, durability across processes,
 // change announcements, and files that are garbage or cannot be read.
 
-#include "app/preferences.h"
+#include "platform/preferences.h"
 
 #include <QProcess>
 #include <QSignalSpy>

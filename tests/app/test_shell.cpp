@@ -5,7 +5,9 @@
 #include "app/contentview.h"
 #include "app/getnamefromuser.h"
 #include "app/hushvaleapp.h"
-#include "app/preferences.h"
+#include "appfixture.h"
+#include "common/sheetflag.h"
+#include "platform/preferences.h"
 #include "history/persistencecontroller.h"
 #include "consolecapture.h"
 #include "quickdriver.h"
@@ -15,17 +17,6 @@
 
 #include <optional>
 #include <QtTest>
-
-// Stands in for a second presenter whose showing flag has another name.
-class SheetPresenter : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool ShowChangeNameView MEMBER m_show NOTIFY showChangeNameViewChanged)
-public:
-    bool m_show = true;
-signals:
-    void showChangeNameViewChanged();
-};
 
 class TestShell : public QObject
 {
@@ -90,13 +81,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, skipped);
         QFETCH(bool, showsEntry);
-        QTemporaryDir dir;
-        Preferences preferences(dir.filePath(QStringLiteral("prefs.ini")));
-        preferences.setUserName(name);
-        preferences.setIsSkipName(skipped);
-        ContentView view(&preferences);
-        view.tabsAppeared();
-        QCOMPARE(view.showSheet(), showsEntry);
+        AppFixture fixture;
+        fixture.preferences->setUserName(name);
+        fixture.preferences->setIsSkipName(skipped);
+        fixture.root->tabsAppeared();
+        QCOMPARE(fixture.root->showSheet(), showsEntry);
     }
 
     void nameEntryButtonsServeEitherPresenter_data()
@@ -109,18 +98,17 @@ private slots:
     void nameEntryButtonsServeEitherPresenter()
     {
         QFETCH(bool, fromSettings);
-        QTemporaryDir dir;
-        Preferences preferences(dir.filePath(QStringLiteral("prefs.ini")));
+        AppFixture fixture;
+        Preferences &preferences = *fixture.preferences;
         preferences.setUserName(QStringLiteral("Old"));
-        ContentView root(&preferences);
-        root.setShowSheet(true);
-        SheetPresenter settings;
-        QObject *presenter = fromSettings ? static_cast<QObject *>(&settings) : &root;
+        // Settings presents the entry with a sheet flag of its own.
+        SheetFlag settingsSheet;
+        SheetFlag *sheet = fromSettings ? &settingsSheet : fixture.root->nameSheet();
+        sheet->present();
 
         GetNameFromUser entry;
         entry.setPreferences(&preferences);
-        entry.setPresenterFlag(fromSettings ? QStringLiteral("ShowChangeNameView") : QStringLiteral("ShowSheet"));
-        entry.setPresenter(presenter);
+        entry.setSheet(sheet);
         QCOMPARE(entry.nameTF(), QString()); // the stored name is not filled in
         QVERIFY(entry.showSheet());
 
@@ -138,12 +126,13 @@ private slots:
         QCOMPARE(preferences.userName(), QStringLiteral(" "));
         QCOMPARE(entry.nameTF(), QString());
         QVERIFY(!entry.showSheet());
-        QVERIFY(!presenter->property(qPrintable(entry.presenterFlag())).toBool());
+        QVERIFY(!sheet->isShown());
+        QCOMPARE(fixture.root->showSheet(), false); // the other presenter's sheet is never touched
         QCOMPARE(closed.count(), 1);
         QCOMPARE(preferences.isSkipName(), false);
 
         // Skip keeps the stored name and sets the flag.
-        presenter->setProperty(qPrintable(entry.presenterFlag()), true);
+        sheet->present();
         entry.setNameTF(QStringLiteral("typed but skipped"));
         entry.skip();
         QCOMPARE(preferences.isSkipName(), true);

@@ -2,13 +2,14 @@
 // clean-up, and the steps that start a sound from a card.
 
 #include "browse/homeview.h"
-#include "browsefixture.h"
+#include "appfixture.h"
 #include "consolecapture.h"
 #include "history/listeninghistory.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
 
 #include <QLoggingCategory>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -17,18 +18,21 @@ class TestHome : public QObject
     Q_OBJECT
 
 private:
-    static void record(BrowseFixture &fixture, const QStringList &names)
+    static void record(AppFixture &fixture, const QStringList &names)
     {
         HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
         for (const QString &name : names)
             ListeningHistory().recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
     }
 
-    static QStringList shown(const HomeView &home)
+    // One role of Home's history, row by row.
+    static QStringList shown(const HomeView &home, const QByteArray &role = "name")
     {
+        QAbstractItemModel *model = home.recentlyListened();
+        const int key = model->roleNames().key(role);
         QStringList result;
-        for (const QVariant &entry : home.recentlyListened())
-            result.append(entry.toMap().value(QStringLiteral("name")).toString());
+        for (int row = 0; row < model->rowCount(); ++row)
+            result.append(model->index(row, 0).data(key).toString());
         return result;
     }
 
@@ -49,8 +53,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, title);
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         fixture.preferences->setUserName(QStringLiteral("Someone else"));
         QSignalSpy changed(&home, &HomeView::userNameChanged);
         fixture.preferences->setUserName(name);
@@ -60,33 +64,36 @@ private slots:
 
     void historyIsShownNewestFirstAndFollowsTheStore()
     {
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
-        QVERIFY(home.recentlyListened().isEmpty());
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        QAbstractItemModelTester tester(home.recentlyListened(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(home.recentlyListened()->rowCount(), 0);
 
-        QSignalSpy changed(&home, &HomeView::recentlyListenedChanged);
+        QSignalSpy inserted(home.recentlyListened(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(home.recentlyListened(), &QAbstractItemModel::modelReset);
         captureConsole([&] { record(fixture, {"Rain", "Fire", "Airplane"}); });
-        QVERIFY(changed.count() >= 3);
+        // Row by row, not rebuilt.
+        QCOMPARE(inserted.count(), 3);
+        QCOMPARE(reset.count(), 0);
         QCOMPARE(shown(home), (QStringList{"Airplane", "Fire", "Rain"}));
 
         // Recording an older sound again moves it to the front.
         captureConsole([&] { record(fixture, {"Rain"}); });
         QCOMPARE(shown(home), (QStringList{"Rain", "Airplane", "Fire"}));
-        const QVariantMap first = home.recentlyListened().first().toMap();
-        QCOMPARE(first.value(QStringLiteral("imageName")).toString(), QStringLiteral("Rain"));
-        QCOMPARE(first.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Rain"));
+        QCOMPARE(shown(home, "imageName").first(), QStringLiteral("Rain"));
+        QCOMPARE(shown(home, "subtitle").first(), QStringLiteral("Rain"));
     }
 
     void firstAppearanceEmptiesTheHistoryOnce()
     {
-        BrowseFixture fixture;
+        AppFixture fixture;
         captureConsole([&] { record(fixture, {"Rain", "Fire", "Train"}); });
-        HomeView &home = fixture.home;
+        HomeView &home = fixture.home();
         QCOMPARE(home.welcomeScreenShown(), false);
 
         QStringList lines = captureConsole([&] { home.appeared(); });
         QCOMPARE(lines, QStringList(3, QStringLiteral("Deleted!!")));
-        QVERIFY(home.recentlyListened().isEmpty());
+        QCOMPARE(home.recentlyListened()->rowCount(), 0);
         QCOMPARE(fixture.preferences->welcomeScreenShown(), true);
 
         captureConsole([&] { record(fixture, {"Fire"}); });
@@ -96,9 +103,26 @@ private slots:
 
         // A later launch: a new Home over the same preferences deletes nothing.
         HomeView again;
-        again.setContentView(fixture.root.get());
+        again.setServices(fixture.services.get());
+        again.setItems(fixture.root->homeItems());
         captureConsole([&] { again.appeared(); });
         QCOMPARE(shown(again), QStringList{"Fire"});
+    }
+
+    void suggestionsAreTheHomeCatalogue()
+    {
+        AppFixture fixture;
+        QAbstractItemModel *model = fixture.home().arrayOfSoundsInfoq();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<SoundsInfo> catalogue = homeCatalogue();
+        QCOMPARE(model->rowCount(), catalogue.size());
+        const QHash<int, QByteArray> roles = model->roleNames();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            QCOMPARE(index.data(roles.key("name")).toString(), catalogue[row].name);
+            QCOMPARE(index.data(roles.key("image")).toString(), catalogue[row].Image);
+            QCOMPARE(index.data(roles.key("subtitle")).toString(), catalogue[row].SubTitle);
+        }
     }
 
     void aTappedCardLoadsTheSoundAndPresentsThePlayer_data()
@@ -111,8 +135,8 @@ private slots:
     void aTappedCardLoadsTheSoundAndPresentsThePlayer()
     {
         QFETCH(bool, fromHistory);
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         Sound *sound = home.sounds();
         QVERIFY(sound);
         QCOMPARE(home.soundNavigationBigCard().name, QStringLiteral("Airplane")); // the placeholder

@@ -4,7 +4,7 @@
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
-#include "app/preferences.h"
+#include "platform/preferences.h"
 #include "consolecapture.h"
 #include "history/historylisting.h"
 #include "quickdriver.h"

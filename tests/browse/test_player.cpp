@@ -3,16 +3,16 @@
 // position, the volume slider, the throb and the navigation style.
 
 #include "browse/homeview.h"
-#include "browsefixture.h"
+#include "appfixture.h"
 #include "consolecapture.h"
 #include "platform/console.h"
 #include "platform/remotecommand.h"
 #include "platform/remotecommandcenter.h"
 #include "platform/systemvolume.h"
 #include "sound/audioplayer.h"
-#include "sound/playerview2.h"
+#include "player/playerview2.h"
 #include "sound/sound.h"
-#include "sound/tabplayerview.h"
+#include "player/tabplayerview.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -46,8 +46,8 @@ private slots:
     void startPlaysLoopsAndRecords()
     {
         QFETCH(bool, fromHistory);
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         auto screen = open(home, QStringLiteral("Rain"), fromHistory);
         TabPlayerView *panel = screen->panel();
         Sound *sound = home.sounds();
@@ -57,18 +57,18 @@ private slots:
         QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
         QVERIFY(!sound->player()->isPlaying()); // nothing plays until the tap
 
-        // The opener's picture name has moved on since (another card elsewhere):
-        // the panel takes it as the sound's name when it starts.
+        // The app's picture name has moved on since (a card on another tab):
+        // the panel still starts, and records, its own sound.
         fixture.root->setImageName(QStringLiteral("Fire"));
         const QStringList lines = captureConsole([&] { panel->tap(); });
         QVERIFY(sound->player()->isPlaying());
         QCOMPARE(sound->player()->numberOfLoops(), -1);
         QVERIFY(sound->isPlay());
         QCOMPARE(panel->symbol(), QStringLiteral("pause.circle.fill"));
-        QCOMPARE(panel->name(), QStringLiteral("Fire"));
+        QCOMPARE(panel->name(), QStringLiteral("Rain"));
 
         const QString duration = hv::consoleDouble(sound->player()->duration());
-        QStringList expected{QStringLiteral("Name: Fire ||| Fire")};
+        QStringList expected{QStringLiteral("Name: Rain ||| Fire")};
         if (!fromHistory)
             expected << QStringLiteral("1"); // the history's count after recording
         expected << duration << duration;
@@ -83,7 +83,7 @@ private slots:
         } else {
             QCOMPARE(history->count(), 1);
             const QVariantMap entry = history->get(0);
-            QCOMPARE(entry.value(QStringLiteral("name")).toString(), QStringLiteral("Fire"));
+            QCOMPARE(entry.value(QStringLiteral("name")).toString(), QStringLiteral("Rain"));
             QCOMPARE(entry.value(QStringLiteral("imageName")).toString(), QStringLiteral("Rain"));
             QCOMPARE(entry.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Rain"));
         }
@@ -91,8 +91,8 @@ private slots:
 
     void pauseSavesThePositionAndTheNextStartResumesThere()
     {
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         auto screen = open(home, QStringLiteral("Rain"), false);
         TabPlayerView *panel = screen->panel();
         Sound *sound = home.sounds();
@@ -107,19 +107,22 @@ private slots:
         QVERIFY(!sound->isPlay());
         QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
 
-        // The start reloads the sound and seeks it to the saved position.
-        captureConsole([&] { panel->tap(); });
+        // The start reloads the sound and seeks it to the saved position
+        // before it plays, so the first moment heard is from there.
+        const QStringList restart = captureConsole([&] { panel->tap(); });
+        QCOMPARE(restart.first(), QStringLiteral("Play - current time: ") + hv::consoleDouble(saved)
+                                      + QStringLiteral(" - is playing: true"));
         QVERIFY(sound->player()->isPlaying());
         QVERIFY(sound->player()->currentTime() >= saved);
         QVERIFY(sound->player()->currentTime() < saved + 0.5);
         // Starting again records the sound again: still one entry.
-        QCOMPARE(BrowseFixture::names(fixture.root->homeItems()), QStringList{"Rain"});
+        QCOMPARE(AppFixture::names(fixture.root->homeItems()), QStringList{"Rain"});
     }
 
     void aSecondSoundChosenWhilePlayingNeedsTwoTaps()
     {
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         Sound *sound = home.sounds();
         auto first = open(home, QStringLiteral("Rain"), false);
         captureConsole([&] { first->panel()->tap(); });
@@ -144,13 +147,13 @@ private slots:
         captureConsole([&] { panel->tap(); });
         QVERIFY(sound->player()->isPlaying());
         QVERIFY(sound->player()->currentTime() < 0.5);
-        QCOMPARE(BrowseFixture::names(fixture.root->homeItems()), (QStringList{"Rain", "Fire"}));
+        QCOMPARE(AppFixture::names(fixture.root->homeItems()), (QStringList{"Rain", "Fire"}));
     }
 
     void aLockScreenPauseLeavesThePanelOneTapBehind()
     {
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         Sound *sound = home.sounds();
         auto screen = open(home, QStringLiteral("Rain"), false);
         TabPlayerView *panel = screen->panel();
@@ -174,11 +177,11 @@ private slots:
 
     void sliderSetsTheVolumeJustAfterDragStartAndEnd()
     {
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         auto screen = open(home, QStringLiteral("Rain"), false);
         TabPlayerView *panel = screen->panel();
-        SystemVolume *volume = fixture.root->systemVolume();
+        SystemVolume *volume = &fixture.volume;
         // The slider starts at the output volume of the moment.
         float start = 0;
         captureConsole([&] { start = volume->outputVolume(); });
@@ -188,38 +191,40 @@ private slots:
         panel->setValume(0.5f);
         captureConsole([&] { panel->volumeDragStarted(); });
         QCOMPARE(volume->appVolume(), start); // not yet: it follows a moment later
-        QTRY_COMPARE(volume->appVolume(), 0.5f);
+        captureConsole([&] { fixture.clock.advance(10); });
+        QCOMPARE(volume->appVolume(), 0.5f);
         panel->setValume(0.3f); // values in between are not applied
-        QTest::qWait(50);
+        captureConsole([&] { fixture.clock.advance(50); });
         QCOMPARE(volume->appVolume(), 0.5f);
         panel->setValume(0.2f);
         captureConsole([&] { panel->volumeDragEnded(); });
-        QTRY_COMPARE(volume->appVolume(), 0.2f);
+        captureConsole([&] { fixture.clock.advance(10); });
+        QCOMPARE(volume->appVolume(), 0.2f);
     }
 
     void tileThrobsOnlyWhilePlaying()
     {
-        BrowseFixture fixture;
-        HomeView &home = fixture.home;
+        AppFixture fixture;
+        HomeView &home = fixture.home();
         auto screen = open(home, QStringLiteral("Rain"), false);
         QSignalSpy flips(screen.data(), &PlayerView2::isAnimatingChanged);
 
         screen->shown();
-        QTRY_VERIFY(flips.count() >= 2);
+        fixture.clock.advance(199);
+        QCOMPARE(flips.count(), 0);
+        fixture.clock.advance(201); // every 0.2 s
+        QCOMPARE(flips.count(), 2);
         QCOMPARE(screen->tileScale(), 1.0); // still while not playing
 
         captureConsole([&] { screen->panel()->tap(); });
         QList<qreal> scales;
         connect(screen.data(), &PlayerView2::isAnimatingChanged, this, [&] { scales.append(screen->tileScale()); });
-        QTRY_VERIFY(scales.size() >= 4);
-        QVERIFY(scales.contains(1.0));
-        QVERIFY(scales.contains(0.99));
-        for (int i = 1; i < scales.size(); ++i)
-            QVERIFY(scales[i] != scales[i - 1]);
+        fixture.clock.advance(800);
+        QCOMPARE(scales, (QList<qreal>{1.0, 0.99, 1.0, 0.99}));
 
         screen->hidden();
         const int after = int(flips.count());
-        QTest::qWait(500);
+        fixture.clock.advance(1000);
         QCOMPARE(int(flips.count()), after);
     }
 
@@ -239,12 +244,8 @@ private slots:
         QFETCH(QString, chassis);
         QFETCH(QString, model);
         QFETCH(QString, style);
-        qputenv("HUSHVALE_CHASSIS", chassis.toUtf8());
-        qputenv("HUSHVALE_DEVICE_MODEL", model.toUtf8());
-        BrowseFixture fixture;
-        qunsetenv("HUSHVALE_CHASSIS");
-        qunsetenv("HUSHVALE_DEVICE_MODEL");
-        HomeView &home = fixture.home;
+        AppFixture fixture(DeviceKind{model, chassis});
+        HomeView &home = fixture.home();
         auto screen = open(home, QStringLiteral("Rain"), false);
         QCOMPARE(screen->navigationStyle(), style);
         QCOMPARE(screen->isPhone(), style == u"default");

@@ -1,6 +1,9 @@
 // Drives the app's Sound the way the now-playing panel does, without a
 // window: load, remote commands, now-playing, loop forever, play. For the
 // end-to-end test and the benchmark. With --decode it only times decoding.
+#include "platform/mprisservice.h"
+#include "platform/nowplayinginfocenter.h"
+#include "platform/remotecommandcenter.h"
 #include "sound/audioplayer.h"
 #include "sound/decodedaudio.h"
 #include "sound/mp3decoder.h"
@@ -9,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -81,6 +85,8 @@ int main(int argc, char *argv[])
         return timeDecoding(parser.positionalArguments());
 
     Sound sound;
+    MprisService mpris(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared());
+    mpris.publishAsApp(QDBusConnection::sessionBus());
     const QString name = parser.value(QStringLiteral("sound"));
     if (parser.isSet(QStringLiteral("timing")))
         std::fprintf(stderr, "hv-timing load %lld\n", realtimeNs());

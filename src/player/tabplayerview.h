@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+class CardSelection;
 class HistoryListing;
 class ObjectContext;
-class PlayerView2;
 class Sound;
-class SystemVolume;
 
 // State of the now-playing panel at the bottom of the player screen: the
 // play/pause button that really starts a sound (and records it in the
@@ -23,7 +23,7 @@ class TabPlayerView : public QObject
     QML_UNCREATABLE("Made by the player screen")
 
     Q_PROPERTY(Sound *Sounds READ sounds CONSTANT)
-    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString image READ image CONSTANT)
     Q_PROPERTY(QString Subtitle READ subtitle CONSTANT)
     Q_PROPERTY(bool IsCoreData READ isCoreData NOTIFY isCoreDataChanged)
@@ -36,7 +36,8 @@ class TabPlayerView : public QObject
     Q_PROPERTY(QString symbol READ symbol NOTIFY symbolChanged)
 
 public:
-    TabPlayerView(PlayerView2 *screen, QObject *parent = nullptr);
+    TabPlayerView(AppServices *services, CardSelection *selection, const QString &name, const QString &subtitle,
+                  const QString &image, QObject *parent = nullptr);
     ~TabPlayerView() override;
 
     Sound *sounds() const;
@@ -62,7 +63,6 @@ public:
     void setSystemVolume(float volume);
 
 signals:
-    void nameChanged();
     void isCoreDataChanged();
     void imaagenameChanged();
     void fromSearchChanged();
@@ -73,8 +73,8 @@ private:
     void pause();
     void start();
 
-    QPointer<PlayerView2> m_screen;
-    QPointer<SystemVolume> m_systemVolume;
+    QPointer<AppServices> m_services;
+    QPointer<CardSelection> m_selection;
     QString m_name;
     QString m_image;
     QString m_subtitle;

@@ -2,23 +2,23 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-class CardBrowser;
-class ContentView;
+class AppServices;
+class CardSelection;
+class ClockTimer;
 class Sound;
 class TabPlayerView;
 
 // State of the card player screen: the sound's picture and title, a tile
 // that throbs every 0.2 s while the sound plays, and the now-playing panel.
-// The history flag, the picture-name state and the search flag belong to
-// the screen that opened it.
+// The history flag, the picture name and the search flag come from the
+// opener's card selection.
 class PlayerView2 : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("sound/sound.h")
-    Q_MOC_INCLUDE("sound/tabplayerview.h")
+    Q_MOC_INCLUDE("player/tabplayerview.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the browsing screen that presents it")
 
@@ -37,12 +37,11 @@ class PlayerView2 : public QObject
     Q_PROPERTY(TabPlayerView *panel READ panel CONSTANT)
 
 public:
-    PlayerView2(CardBrowser *opener, const QString &name, const QString &subtitle, const QString &image,
-                QObject *parent = nullptr);
+    PlayerView2(AppServices *services, CardSelection *selection, const QString &name, const QString &subtitle,
+                const QString &image, QObject *parent = nullptr);
     ~PlayerView2() override;
 
     bool isAnimating() const { return m_isAnimating; }
-    ContentView *contentView() const;
     Sound *sounds() const;
     QString name() const { return m_name; }
     QString subtitle() const { return m_subtitle; }
@@ -74,15 +73,13 @@ signals:
     void tileScaleChanged();
 
 private:
-    void followPlayer();
-
-    QPointer<CardBrowser> m_opener;
+    QPointer<AppServices> m_services;
+    QPointer<CardSelection> m_selection;
     QString m_name;
     QString m_subtitle;
     QString m_image;
     bool m_isAnimating = false;
     bool m_isPhone = false;
-    QTimer m_throb;
+    ClockTimer *m_throb;
     TabPlayerView *m_panel;
-    QMetaObject::Connection m_playerConnection;
 };

@@ -1,55 +1,43 @@
 #include "tabplayerview.h"
 
-#include "app/contentview.h"
-#include "audioplayer.h"
+#include "common/appservices.h"
+#include "common/cardselection.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/systemvolume.h"
-#include "playerview2.h"
-#include "sound.h"
+#include "sound/audioplayer.h"
+#include "sound/sound.h"
 
-#include <QTimer>
-
-TabPlayerView::TabPlayerView(PlayerView2 *screen, QObject *parent)
+TabPlayerView::TabPlayerView(AppServices *services, CardSelection *selection, const QString &name,
+                             const QString &subtitle, const QString &image, QObject *parent)
     : QObject(parent)
-    , m_screen(screen)
-    , m_name(screen->name())
-    , m_image(screen->image())
-    , m_subtitle(screen->subtitle())
+    , m_services(services)
+    , m_selection(selection)
+    , m_name(name)
+    , m_image(image)
+    , m_subtitle(subtitle)
+    , m_valume(services->systemVolume()->outputVolume())
 {
-    connect(screen, &PlayerView2::isCoreDataChanged, this, &TabPlayerView::isCoreDataChanged);
-    connect(screen, &PlayerView2::imageeChanged, this, &TabPlayerView::imaagenameChanged);
-    connect(screen, &PlayerView2::fromSearchChanged, this, &TabPlayerView::fromSearchChanged);
-    connect(screen, &PlayerView2::playingChanged, this, &TabPlayerView::symbolChanged);
-    if (ContentView *root = screen->contentView()) {
-        m_systemVolume = root->systemVolume();
-        m_valume = m_systemVolume->outputVolume();
-        m_items = new HistoryListing(root->viewContext(), QStringLiteral("imageName"), this);
-    }
+    connect(selection, &CardSelection::isCoreDataChanged, this, &TabPlayerView::isCoreDataChanged);
+    connect(selection, &CardSelection::imageNameChanged, this, &TabPlayerView::imaagenameChanged);
+    connect(selection, &CardSelection::fromSearchChanged, this, &TabPlayerView::fromSearchChanged);
+    connect(services->sound(), &Sound::playingChanged, this, &TabPlayerView::symbolChanged);
+    if (services->viewContext())
+        m_items = new HistoryListing(services->viewContext(), QStringLiteral("imageName"), this);
 }
 
 TabPlayerView::~TabPlayerView() = default;
 
 Sound *TabPlayerView::sounds() const
 {
-    return m_screen ? m_screen->sounds() : nullptr;
+    return m_services ? m_services->sound() : nullptr;
 }
 
-bool TabPlayerView::isCoreData() const
-{
-    return m_screen && m_screen->isCoreData();
-}
-
-QString TabPlayerView::imaagename() const
-{
-    return m_screen ? m_screen->imagee() : QString();
-}
-
-bool TabPlayerView::fromSearch() const
-{
-    return m_screen && m_screen->fromSearch();
-}
+bool TabPlayerView::isCoreData() const { return m_selection && m_selection->isCoreData(); }
+QString TabPlayerView::imaagename() const { return m_selection ? m_selection->imageName() : QString(); }
+bool TabPlayerView::fromSearch() const { return m_selection && m_selection->fromSearch(); }
 
 void TabPlayerView::setValume(float value)
 {
@@ -66,7 +54,8 @@ ObjectContext *TabPlayerView::viewContext() const
 
 QString TabPlayerView::symbol() const
 {
-    return m_screen && m_screen->playing() ? QStringLiteral("pause.circle.fill") : QStringLiteral("play.circle.fill");
+    Sound *sound = sounds();
+    return sound && sound->isPlaying() ? QStringLiteral("pause.circle.fill") : QStringLiteral("play.circle.fill");
 }
 
 void TabPlayerView::appeared()
@@ -103,15 +92,17 @@ void TabPlayerView::start()
     sound->setupRemoteCommands();
     sound->setupNowPlaying(m_name, m_image);
     sound->player()->setNumberOfLoops(-1);
+    // The saved place is set before the start, so the first moment heard is
+    // already from there.
+    sound->player()->setCurrentTime(sound->currentTime());
     sound->play();
-    if (m_screen)
-        m_screen->setFromSearch(false);
-    m_name = imaagename();
-    emit nameChanged();
+    if (m_selection)
+        m_selection->setFromSearch(false);
+    // The panel keeps its own sound's name: the picture name is the app's
+    // and may belong to a sound chosen since on another tab.
     hv::consoleLine(QStringLiteral("Name: ") + m_name + QStringLiteral(" ||| ") + imaagename());
     if (!isCoreData() && m_items)
         ListeningHistory().recordListen(viewContext(), m_items, m_name, m_subtitle, m_image);
-    sound->player()->setCurrentTime(sound->currentTime());
     const QString duration = hv::consoleDouble(sound->player()->duration());
     hv::consoleLine(duration);
     hv::consoleLine(duration);
@@ -131,8 +122,10 @@ void TabPlayerView::volumeDragEnded()
 void TabPlayerView::setSystemVolume(float volume)
 {
     // Applied a moment later, as the platform's own volume control does.
-    QPointer<SystemVolume> target = m_systemVolume;
-    QTimer::singleShot(10, this, [target, volume] {
+    QPointer<SystemVolume> target = m_services ? m_services->systemVolume() : nullptr;
+    if (!target)
+        return;
+    m_services->clock()->singleShot(10, this, [target, volume] {
         if (target)
             target->setOutputVolume(volume);
     });

@@ -1,0 +1,8 @@
+#include "appservices.h"
+
+AppServices::AppServices(const Parts &parts, QObject *parent)
+    : QObject(parent)
+    , m_parts(parts)
+{
+    Q_ASSERT(parts.preferences && parts.sound && parts.choice && parts.systemVolume && parts.deviceModel && parts.clock);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class Clock;
+class DeviceModel;
+class ObjectContext;
+class Preferences;
+class Sound;
+class SoundChoice;
+class SystemVolume;
+
+// The services that live for the whole run, built once by the app (or by a
+// test over its own store, preferences and clock) and handed to every screen.
+// It owns none of them.
+class AppServices : public QObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("platform/clock.h")
+    Q_MOC_INCLUDE("platform/devicemodel.h")
+    Q_MOC_INCLUDE("platform/preferences.h")
+    Q_MOC_INCLUDE("platform/systemvolume.h")
+    Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("sound/sound.h")
+    Q_MOC_INCLUDE("common/soundchoice.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the application")
+
+    Q_PROPERTY(Preferences *preferences READ preferences CONSTANT)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
+    Q_PROPERTY(Sound *sound READ sound CONSTANT)
+    Q_PROPERTY(SoundChoice *choice READ choice CONSTANT)
+    Q_PROPERTY(SystemVolume *systemVolume READ systemVolume CONSTANT)
+    Q_PROPERTY(DeviceModel *deviceModel READ deviceModel CONSTANT)
+    Q_PROPERTY(Clock *clock READ clock CONSTANT)
+
+public:
+    struct Parts
+    {
+        Preferences *preferences = nullptr;
+        ObjectContext *viewContext = nullptr; // null: no history
+        Sound *sound = nullptr;
+        SoundChoice *choice = nullptr;
+        SystemVolume *systemVolume = nullptr;
+        DeviceModel *deviceModel = nullptr;
+        Clock *clock = nullptr;
+    };
+
+    explicit AppServices(const Parts &parts, QObject *parent = nullptr);
+
+    Preferences *preferences() const { return m_parts.preferences; }
+    ObjectContext *viewContext() const { return m_parts.viewContext; }
+    Sound *sound() const { return m_parts.sound; }
+    SoundChoice *choice() const { return m_parts.choice; }
+    SystemVolume *systemVolume() const { return m_parts.systemVolume; }
+    DeviceModel *deviceModel() const { return m_parts.deviceModel; }
+    Clock *clock() const { return m_parts.clock; }
+
+private:
+    Parts m_parts;
+};

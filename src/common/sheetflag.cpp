@@ -1,0 +1,9 @@
+#include "sheetflag.h"
+
+void SheetFlag::setShown(bool value)
+{
+    if (m_shown == value)
+        return;
+    m_shown = value;
+    emit shownChanged();
+}

@@ -1,0 +1,76 @@
+#include "playerview2.h"
+
+#include "common/appservices.h"
+#include "common/cardselection.h"
+#include "platform/clock.h"
+#include "platform/devicemodel.h"
+#include "sound/sound.h"
+#include "tabplayerview.h"
+
+PlayerView2::PlayerView2(AppServices *services, CardSelection *selection, const QString &name,
+                         const QString &subtitle, const QString &image, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_selection(selection)
+    , m_name(name)
+    , m_subtitle(subtitle)
+    , m_image(image)
+    , m_isPhone(services->deviceModel()->isPhone())
+    , m_throb(services->clock()->createTimer(this))
+{
+    connect(selection, &CardSelection::isCoreDataChanged, this, &PlayerView2::isCoreDataChanged);
+    connect(selection, &CardSelection::imageNameChanged, this, &PlayerView2::imageeChanged);
+    connect(selection, &CardSelection::fromSearchChanged, this, &PlayerView2::fromSearchChanged);
+    connect(m_throb, &ClockTimer::timeout, this, [this] {
+        m_isAnimating = !m_isAnimating;
+        emit isAnimatingChanged();
+        emit tileScaleChanged();
+    });
+    connect(services->sound(), &Sound::playingChanged, this, [this] {
+        emit playingChanged();
+        emit tileScaleChanged();
+    });
+    m_panel = new TabPlayerView(services, selection, name, subtitle, image, this);
+}
+
+PlayerView2::~PlayerView2() = default;
+
+Sound *PlayerView2::sounds() const
+{
+    return m_services ? m_services->sound() : nullptr;
+}
+
+bool PlayerView2::isCoreData() const { return m_selection && m_selection->isCoreData(); }
+void PlayerView2::setIsCoreData(bool value) { if (m_selection) m_selection->setIsCoreData(value); }
+QString PlayerView2::imagee() const { return m_selection ? m_selection->imageName() : QString(); }
+void PlayerView2::setImagee(const QString &value) { if (m_selection) m_selection->setImageName(value); }
+bool PlayerView2::fromSearch() const { return m_selection && m_selection->fromSearch(); }
+void PlayerView2::setFromSearch(bool value) { if (m_selection) m_selection->setFromSearch(value); }
+
+bool PlayerView2::playing() const
+{
+    Sound *sound = sounds();
+    return sound && sound->isPlaying();
+}
+
+qreal PlayerView2::tileScale() const
+{
+    if (!playing())
+        return 1.0;
+    return m_isAnimating ? 1.0 : 0.99;
+}
+
+QString PlayerView2::navigationStyle() const
+{
+    return m_isPhone ? QStringLiteral("default") : QStringLiteral("stack");
+}
+
+void PlayerView2::shown()
+{
+    m_throb->start(200, true);
+}
+
+void PlayerView2::hidden()
+{
+    m_throb->stop();
+}

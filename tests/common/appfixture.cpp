@@ -1,0 +1,78 @@
+#include "appfixture.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+
+AppFixture::AppFixture(const DeviceKind &kind)
+    : device(kind.model, kind.chassis)
+{
+    StoreError error;
+    store = PersistenceController::open(dir.filePath(QStringLiteral("Model.sqlite")), error);
+    preferences = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini")));
+    AppServices::Parts parts;
+    parts.preferences = preferences.get();
+    parts.viewContext = store ? store->viewContext() : nullptr;
+    parts.sound = &sound;
+    parts.choice = &choice;
+    parts.systemVolume = &volume;
+    parts.deviceModel = &device;
+    parts.clock = &clock;
+    services = std::make_unique<AppServices>(parts);
+    root = std::make_unique<ContentView>(services.get());
+}
+
+AppFixture::~AppFixture()
+{
+    // The page goes before the state it shows.
+    m_page.reset();
+    m_window.reset();
+    m_engine.reset();
+    m_home.reset();
+}
+
+HomeView &AppFixture::home()
+{
+    if (!m_home) {
+        m_home = std::make_unique<HomeView>();
+        m_home->setServices(services.get());
+        m_home->setItems(root->homeItems());
+    }
+    return *m_home;
+}
+
+QStringList AppFixture::names(HistoryListing *listing)
+{
+    QStringList result;
+    for (int i = 0; i < listing->count(); ++i)
+        result.append(listing->get(i).value(QStringLiteral("name")).toString());
+    return result;
+}
+
+QQuickItem *AppFixture::show(const QString &pageType, const QVariantMap &properties)
+{
+    m_page.reset();
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(390, 844);
+        m_window->setColor(Qt::black);
+        m_window->show();
+    }
+    QQmlComponent component(m_engine.get());
+    component.setData(QStringLiteral("import Hushvale\n%1 {}\n").arg(pageType).toUtf8(), QUrl());
+    QObject *made = component.createWithInitialProperties(properties);
+    if (!made) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    auto *page = qobject_cast<QQuickItem *>(made);
+    if (!page) {
+        delete made;
+        return nullptr;
+    }
+    m_page.reset(page);
+    page->setParentItem(m_window->contentItem());
+    page->setSize(m_window->size());
+    return page;
+}

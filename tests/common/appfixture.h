@@ -1,0 +1,65 @@
+#pragma once
+
+// The app's services as HushvaleApp builds them, but over a fresh history
+// store and preferences file, a manual clock and a device of the test's
+// choosing; the root view on them; and any screen shown in an offscreen
+// window.
+
+#include "app/contentview.h"
+#include "browse/homeview.h"
+#include "common/appservices.h"
+#include "common/soundchoice.h"
+#include "history/historylisting.h"
+#include "history/persistencecontroller.h"
+#include "platform/devicemodel.h"
+#include "platform/manualclock.h"
+#include "platform/preferences.h"
+#include "platform/systemvolume.h"
+#include "sound/sound.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct DeviceKind
+{
+    QString model = QStringLiteral("Test Desktop");
+    QString chassis = QStringLiteral("desktop");
+};
+
+class AppFixture
+{
+public:
+    explicit AppFixture(const DeviceKind &device = {});
+    ~AppFixture();
+
+    // Names of a listing's entries in its own order.
+    static QStringList names(HistoryListing *listing);
+
+    // Shows a screen's page (a QML type of the app, such as "HomeViewPage")
+    // with `properties` set, in an offscreen window of phone size. The page
+    // is the window's only content; null when it could not be made.
+    QQuickItem *show(const QString &pageType, const QVariantMap &properties);
+    // Home's state on these services, as the tab container builds it.
+    HomeView &home();
+    QQuickWindow *window() const { return m_window.get(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<PersistenceController> store;
+    std::unique_ptr<Preferences> preferences;
+    ManualClock clock;
+    SystemVolume volume;
+    DeviceModel device;
+    SoundChoice choice;
+    Sound sound;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<ContentView> root;
+
+private:
+    std::unique_ptr<HomeView> m_home;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_page;
+};
