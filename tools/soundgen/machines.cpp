@@ -44,19 +44,31 @@ void airplane(Loop &loop, Random &random)
     const std::size_t warm = std::size_t(rate) * 2;
 
     // Cabin roar: air rushing past the fuselage, strongest low down, with a
-    // mid-range whoosh and the hiss of the air vents above.
+    // mid-range whoosh and the hiss of the air vents above. One cabin round
+    // the listener: mostly the same air in both ears, a little of each side's
+    // own for width.
     Curve drift(random, n, 8, 0.9, 1.05);
+    std::vector<float> shared = synth::noise(random, n);
     for (auto *channel : {&loop.left(), &loop.right()}) {
-        std::vector<float> low = synth::noise(random, n);
+        std::vector<float> own = synth::noise(random, n);
+        for (std::size_t i = 0; i < n; ++i)
+            own[i] = 0.85f * shared[i] + 0.53f * own[i];
+        std::vector<float> low = own;
         synth::filter(low, Biquad::lowPass(rate, 300.0, 0.7), warm);
         synth::filter(low, Biquad::lowPass(rate, 600.0, 0.6), warm);
         synth::filter(low, Biquad::highPass(rate, 35.0, 0.7), warm);
-        std::vector<float> mid = synth::noise(random, n);
+        std::vector<float> mid = own;
         synth::filter(mid, Biquad::bandPass(rate, 900.0, 0.5), warm);
+        std::vector<float> upper = own;
+        synth::filter(upper, Biquad::bandPass(rate, 2000.0, 0.7), warm);
+        // Through the cabin's lining: the whoosh has no bright edge.
+        synth::filter(mid, Biquad::lowPass(rate, 3500.0, 0.7), warm);
+        synth::filter(upper, Biquad::lowPass(rate, 3500.0, 0.7), warm);
         std::vector<float> vent = synth::noise(random, n);
         synth::filter(vent, Biquad::bandPass(rate, 6000.0, 0.9), warm);
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += float(drift.at(i)) * (0.5f * low[i] + 0.05f * mid[i]) + 0.006f * vent[i];
+            (*channel)[i] += float(drift.at(i)) * (0.4f * low[i] + 0.11f * mid[i] + 0.012f * upper[i])
+                             + 0.006f * vent[i];
     }
     // Two engines at nearly the same speed: a drone that beats slowly.
     addHum(loop, random, 88.0, {1.0, 0.5, 0.3, 0.15, 0.08}, 0.012f, -0.3f);
@@ -71,14 +83,18 @@ void airConditioner(Loop &loop, Random &random)
     const std::size_t warm = std::size_t(rate) * 2;
 
     // The fan: broadband air pushed through a grille, pulsing very slightly as
-    // each blade passes.
-    const double shaft = loop.snapHz(14.5);
+    // each blade passes. One unit on the wall: the same air in both ears,
+    // with a little of each side's own.
+    const double shaft = loop.snapHz(18.5);
+    std::vector<float> shared = synth::noise(random, n);
     for (auto *channel : {&loop.left(), &loop.right()}) {
         std::vector<float> air = synth::noise(random, n);
+        for (std::size_t i = 0; i < n; ++i)
+            air[i] = 0.88f * shared[i] + 0.47f * air[i];
+        std::vector<float> grille = air;
         synth::filter(air, Biquad::highPass(rate, 70.0, 0.6), warm);
         synth::filter(air, Biquad::lowPass(rate, 2200.0, 0.6), warm);
         synth::filter(air, Biquad::peak(rate, 420.0, 1.2, 5.0), warm);
-        std::vector<float> grille = synth::noise(random, n);
         synth::filter(grille, Biquad::bandPass(rate, 3200.0, 1.5), warm);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = double(i) / rate;
@@ -86,7 +102,8 @@ void airConditioner(Loop &loop, Random &random)
             (*channel)[i] += float(pulse) * (0.3f * air[i] + 0.015f * grille[i]);
         }
     }
-    // The compressor's hum and the fan's blade tone.
+    // The compressor's hum and the fan's blade tone, far enough apart
+    // (100 and about 130 Hz) not to beat against each other.
     addHum(loop, random, 100.0, {1.0, 0.6, 0.25, 0.12}, 0.01f, 0.1f);
     addHum(loop, random, shaft * 7.0, {1.0, 0.3}, 0.006f, -0.1f, 0.2);
 }

@@ -206,8 +206,8 @@ void cityDowntown(Loop &loop, Random &random)
     Curve swell(random, n, 10, 0.7, 1.0);
     for (auto *channel : {&loop.left(), &loop.right()}) {
         std::vector<float> roar = synth::noise(random, n);
-        synth::filter(roar, Biquad::lowPass(rate, 350.0, 0.7), std::size_t(rate));
-        synth::filter(roar, Biquad::lowPass(rate, 900.0, 0.6), std::size_t(rate));
+        synth::filter(roar, Biquad::lowPass(rate, 550.0, 0.7), std::size_t(rate));
+        synth::filter(roar, Biquad::lowPass(rate, 1300.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i)
             (*channel)[i] += float(0.3 * swell.at(i)) * roar[i];
     }
@@ -332,19 +332,28 @@ void callCenter(Loop &loop, Random &random)
             t += random.range(3.0, 10.0);
         }
     }
-    // A phone ringing across the room, twice.
-    const double ringAt = random.range(0.3, 0.5) * loop.seconds();
-    for (int r = 0; r < 2; ++r) {
-        const double length = 1.0;
-        std::vector<float> ring(std::size_t(length * rate));
-        double phase = 0.0;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            const double t = double(i) / rate;
-            phase += (std::fmod(t * 12.0, 1.0) < 0.5 ? 950.0 : 1150.0) / rate;
-            ring[i] = float(std::min({1.0, t / 0.02, (length - t) / 0.02}) * std::sin(kTwoPi * phase));
+    // Phones ringing across the room: a desk phone's warble (two tones
+    // alternating 16 times a second) in rings of a second, above the voices'
+    // main band so it carries over them; two phones, each ringing a few times
+    // before someone picks up.
+    for (int phone = 0; phone < 2; ++phone) {
+        const double ringAt = (phone + random.range(0.2, 0.6)) * loop.seconds() / 2;
+        const double low = random.range(1350.0, 1500.0), high = low * 1.22;
+        const float pan = phone ? -0.6f : 0.7f;
+        const int rings = 2 + random.below(2);
+        for (int r = 0; r < rings; ++r) {
+            const double length = 1.0;
+            std::vector<float> ring(std::size_t(length * rate));
+            double phase = 0.0;
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const double t = double(i) / rate;
+                phase += (std::fmod(t * 16.0, 1.0) < 0.5 ? low : high) / rate;
+                const double env = std::min({1.0, t / 0.02, (length - t) / 0.02});
+                ring[i] = float(env * (std::sin(kTwoPi * phase) + 0.35 * std::sin(2.0 * kTwoPi * phase)));
+            }
+            synth::filterOnce(ring, Biquad::lowPass(rate, 4000.0, 0.7));
+            events.add(ring, ringAt + 3.0 * r, 0.03f, pan);
         }
-        synth::filterOnce(ring, Biquad::lowPass(rate, 2000.0, 0.7));
-        events.add(ring, ringAt + 3.0 * r, 0.008f, 0.7f);
     }
     addInRoom(loop, events.left(), events.right(), 1.4, 0.7, 0.8f, 0.4f);
 }

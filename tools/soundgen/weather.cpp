@@ -137,7 +137,7 @@ void windInSpace(Loop &loop, Random &random)
         std::vector<float> roar = synth::noise(random, n);
         synth::filter(roar, Biquad::lowPass(rate, 140.0, 0.7), std::size_t(rate) * 2);
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += 0.5f * mix[i] + 0.25f * roar[i];
+            (*channel)[i] += 0.5f * mix[i] + 0.15f * roar[i];
     }
 
     // Space: a soft drone of fifths that beat slowly against themselves.
@@ -147,7 +147,8 @@ void windInSpace(Loop &loop, Random &random)
         const double a = loop.snapHz(root);
         const double b = loop.snapHz(root * 1.003);
         double pa = random.uniform(), pb = random.uniform();
-        const float level = float(0.05 * 55.0 / root);
+        // Under the wind, not over it: a presence more felt than heard.
+        const float level = float(0.006 * 55.0 / root);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = double(i) / rate;
             const double v = level * bloom.at(i) * (std::sin(kTwoPi * (a * t + pa)) + std::sin(kTwoPi * (b * t + pb)));
