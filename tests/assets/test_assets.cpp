@@ -87,8 +87,8 @@ Steps measureSteps(const Pcm &audio)
 
 double toDb(double gain) { return 20.0 * std::log10(gain); }
 
-// A stereo 1 kHz sine in segments of (seconds, level in dBFS).
-Pcm sineProgramme(const Segments &segments)
+// A stereo sine (1 kHz unless told) in segments of (seconds, level in dBFS).
+Pcm sineProgramme(const Segments &segments, double hz = 1000.0)
 {
     Pcm audio;
     audio.rate = 44100;
@@ -98,7 +98,7 @@ Pcm sineProgramme(const Segments &segments)
         const double amplitude = std::pow(10.0, segment.second / 20.0);
         const auto count = std::size_t(std::llround(segment.first * audio.rate));
         for (std::size_t i = 0; i < count; ++i, t += 1.0 / audio.rate) {
-            const float v = float(amplitude * std::sin(2.0 * std::numbers::pi * 1000.0 * t));
+            const float v = float(amplitude * std::sin(2.0 * std::numbers::pi * hz * t));
             audio.left.push_back(v);
             audio.right.push_back(v);
         }
@@ -110,6 +110,23 @@ QByteArray resource(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Integrated loudness of a loop as a phone's small speaker gives it.
+double phoneLoudness(const Pcm &audio)
+{
+    const std::size_t n = audio.left.size();
+    const std::vector<float> left = loudness::highPassedLoop(audio.left.data(), n, int(audio.rate), loudness::kPhoneSpeakerHz);
+    const std::vector<float> right = loudness::highPassedLoop(audio.right.data(), n, int(audio.rate), loudness::kPhoneSpeakerHz);
+    return loudness::integrated(left.data(), right.data(), n, int(audio.rate));
+}
+
+// How far the loudest 3 s of a loop rise above its integrated loudness.
+double shortTermAbove(const Pcm &audio, double integrated)
+{
+    const std::vector<double> shortTerm = loudness::shortTermLoop(audio.left.data(), audio.right.data(), audio.left.size(),
+                                                                  int(audio.rate));
+    return *std::max_element(shortTerm.begin(), shortTerm.end()) - integrated;
 }
 
 } // namespace
@@ -127,8 +144,13 @@ private slots:
     void namedColour();
     void loudnessMeter_data();
     void loudnessMeter();
+    void shortTermMeter_data();
+    void shortTermMeter();
+    void phoneSpeakerFilter_data();
+    void phoneSpeakerFilter();
     void sound_data();
     void sound();
+    void phoneSpeakerLoudnessIsEven();
     void generatorIsDeterministic();
 };
 
@@ -223,6 +245,61 @@ void TestAssets::loudnessMeter()
     QVERIFY2(std::fabs(measured - expected) <= 0.1, qPrintable(QString::number(measured)));
 }
 
+void TestAssets::shortTermMeter_data()
+{
+    // Played as loops. EBU Tech 3341 case 9 (1.34 s at -20 dBFS, 1.66 s at
+    // -30, repeated) holds every 3 s window at -23 LUFS; a loud stretch in a
+    // quiet loop is found wherever it lies, also across the wrap.
+    QTest::addColumn<Segments>("segments");
+    QTest::addColumn<double>("loudest");
+    QTest::addColumn<double>("quietest");
+    using S = Segments;
+    S alternating;
+    for (int i = 0; i < 20; ++i)
+        alternating << qMakePair(1.34, -20.0) << qMakePair(1.66, -30.0);
+    QTest::newRow("steady") << S{{20.0, -23.0}} << -23.0 << -23.0;
+    QTest::newRow("alternating 3 s") << alternating << -23.0 << -23.0;
+    QTest::newRow("loud stretch") << S{{10.0, -36.0}, {5.0, -20.0}, {10.0, -36.0}} << -20.0 << -36.0;
+    QTest::newRow("loud across the wrap") << S{{2.0, -20.0}, {20.0, -36.0}, {2.0, -20.0}} << -20.0 << -36.0;
+    QTest::newRow("short burst") << S{{10.0, -36.0}, {1.0, -20.0}, {10.0, -36.0}} << -24.56 << -36.0;
+}
+
+void TestAssets::shortTermMeter()
+{
+    QFETCH(Segments, segments);
+    QFETCH(double, loudest);
+    QFETCH(double, quietest);
+    const Pcm audio = sineProgramme(segments);
+    const std::vector<double> shortTerm = loudness::shortTermLoop(audio.left.data(), audio.right.data(), audio.left.size(), 44100);
+    QCOMPARE(shortTerm.size(), audio.left.size() / 4410);
+    const auto [low, high] = std::minmax_element(shortTerm.begin(), shortTerm.end());
+    QVERIFY2(std::fabs(*high - loudest) <= 0.1, qPrintable(QString::number(*high)));
+    QVERIFY2(std::fabs(*low - quietest) <= 0.1, qPrintable(QString::number(*low)));
+}
+
+void TestAssets::phoneSpeakerFilter_data()
+{
+    // A second-order Butterworth high-pass at 300 Hz: -3 dB at the corner,
+    // about 12 dB per octave below it, nothing taken above.
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<double>("dropDb");
+    QTest::newRow("1 kHz") << 1000.0 << -0.04;
+    QTest::newRow("300 Hz") << 300.0 << -3.01;
+    QTest::newRow("150 Hz") << 150.0 << -12.30;
+    QTest::newRow("100 Hz") << 100.0 << -19.14;
+}
+
+void TestAssets::phoneSpeakerFilter()
+{
+    QFETCH(double, hz);
+    QFETCH(double, dropDb);
+    // A whole number of cycles, so the loop's wrap is as smooth as the rest.
+    const Pcm audio = sineProgramme({{10.0, -20.0}}, hz);
+    const double full = loudness::integrated(audio.left.data(), audio.right.data(), audio.left.size(), 44100);
+    const double phone = phoneLoudness(audio);
+    QVERIFY2(std::fabs(phone - full - dropDb) <= 0.1, qPrintable(QString::number(phone - full)));
+}
+
 void TestAssets::sound_data()
 {
     QTest::addColumn<QString>("name");
@@ -248,16 +325,41 @@ void TestAssets::sound()
     const double lufs = loudness::integrated(audio.left.data(), audio.right.data(), frames, int(audio.rate));
     const double peak = loudness::samplePeak(audio.left.data(), audio.right.data(), frames);
     const Steps steps = measureSteps(audio);
-    qInfo("%-28s %6.3f s  %6.2f LUFS  peak %6.2f dBFS  seam step %.4f  inner max %.4f  near-seam max %.4f",
-          qPrintable(name), double(frames) / audio.rate, lufs, toDb(peak), steps.seam, steps.inner, steps.local);
+    const double above = shortTermAbove(audio, lufs);
+    qInfo("%-28s %6.3f s  %6.2f LUFS  peak %6.2f dBFS  loudest 3 s %+.1f LU  seam step %.4f  inner max %.4f  "
+          "near-seam max %.4f",
+          qPrintable(name), double(frames) / audio.rate, lufs, toDb(peak), above, steps.seam, steps.inner, steps.local);
 
     QVERIFY2(std::fabs(lufs - loudness::kTargetLufs) <= 1.0, qPrintable(QString::number(lufs)));
+    // Sleep-safe: no stretch of 3 s comes more than 4 LU above the whole.
+    QVERIFY2(above <= 4.0, qPrintable(QString::number(above)));
     // No sample on the 16-bit rails.
     QVERIFY2(peak < 32767.0 / 32768.0, "clipped");
     // Played end to start, the wrap is no bigger a jump than the file's own
     // steps, nor than those of the audio right around it.
     QVERIFY2(steps.seam <= steps.inner, qPrintable(QString::number(steps.seam)));
     QVERIFY2(steps.seam <= steps.local, qPrintable(QString::number(steps.seam)));
+}
+
+void TestAssets::phoneSpeakerLoudnessIsEven()
+{
+    // Through a phone's small speaker no sound may drop far below the rest:
+    // every two sounds stay within 3 LU of each other.
+    double lowest = 0.0, highest = -1000.0;
+    QString quietest, loudest;
+    for (const QString &name : catalogueNames()) {
+        const Pcm audio = decodeMp3(resource(AssetCatalog::audioPath(name)));
+        QVERIFY2(audio.error.isEmpty(), qPrintable(audio.error));
+        const double phone = phoneLoudness(audio);
+        qInfo("%-28s through %.0f Hz high-pass %6.2f LUFS", qPrintable(name), loudness::kPhoneSpeakerHz, phone);
+        if (quietest.isEmpty() || phone < lowest)
+            lowest = phone, quietest = name;
+        if (loudest.isEmpty() || phone > highest)
+            highest = phone, loudest = name;
+    }
+    QVERIFY2(highest - lowest <= 3.0, qPrintable(QStringLiteral("%1 %2 LUFS, %3 %4 LUFS")
+                                                     .arg(quietest).arg(lowest, 0, 'f', 2)
+                                                     .arg(loudest).arg(highest, 0, 'f', 2)));
 }
 
 void TestAssets::generatorIsDeterministic()

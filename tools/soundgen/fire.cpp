@@ -16,21 +16,29 @@ void fire(Loop &loop, Random &random)
     const std::size_t n = loop.frames();
 
     // The flames: a soft low roar and the breathy rush of burning gas, both
-    // flickering, and a faint hiss.
+    // flickering, and a faint hiss. One fire in front of the listener: the
+    // same flames in both ears, with a little of each side's own.
     Curve flicker(random, n, int(loop.seconds() * 1.5), 0.45, 1.0);
     Curve breath(random, n, int(loop.seconds() / 6), 0.7, 1.0);
+    std::vector<float> shared = synth::noise(random, n);
     for (auto *channel : {&loop.left(), &loop.right()}) {
-        std::vector<float> roar = synth::noise(random, n);
+        std::vector<float> own = synth::noise(random, n);
+        for (std::size_t i = 0; i < n; ++i)
+            own[i] = 0.85f * shared[i] + 0.53f * own[i];
+        std::vector<float> roar = own;
         synth::filter(roar, Biquad::lowPass(rate, 180.0, 0.7), std::size_t(rate));
         synth::filter(roar, Biquad::lowPass(rate, 400.0, 0.6), std::size_t(rate));
-        std::vector<float> flame = synth::noise(random, n);
+        std::vector<float> flame = own;
         synth::filter(flame, Biquad::bandPass(rate, 520.0, 0.7), std::size_t(rate));
+        std::vector<float> rush = own;
+        synth::filter(rush, Biquad::bandPass(rate, 1300.0, 0.8), std::size_t(rate));
         std::vector<float> hiss = synth::noise(random, n);
         synth::filter(hiss, Biquad::highPass(rate, 2500.0, 0.6), std::size_t(rate));
         synth::filter(hiss, Biquad::lowPass(rate, 9000.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i) {
             const double f = flicker.at(i) * breath.at(i);
-            (*channel)[i] += float(0.35 * f * roar[i] + 0.05 * f * f * flame[i] + 0.006 * f * f * hiss[i]);
+            (*channel)[i] += float(0.3 * f * roar[i] + 0.11 * f * flame[i] + 0.03 * f * rush[i]
+                                   + 0.008 * f * f * hiss[i]);
         }
     }
 

@@ -254,11 +254,25 @@ constexpr Vowel kVowels[] = {
 
 } // namespace
 
-std::vector<float> utterance(Random &random, int rate, double seconds, double f0)
+Voice voice(Random &random, double f0)
+{
+    Voice v;
+    v.f0 = f0;
+    v.tract = (f0 > 160.0 ? 1.15 : 1.0) * random.range(0.93, 1.07); // higher voices, shorter tracts
+    v.vibratoHz = random.range(4.2, 6.8);
+    v.vibratoDepth = random.range(0.004, 0.016);
+    v.breath = random.range(0.0, 0.3);
+    v.pace = random.range(0.85, 1.2);
+    return v;
+}
+
+std::vector<float> utterance(Random &random, int rate, double seconds, const Voice &voice)
 {
     const auto n = std::size_t(seconds * rate);
     std::vector<float> out(n, 0.0f);
-    const double scale = f0 > 160.0 ? 1.15 : 1.0; // higher voices, shorter tracts
+    const double f0 = voice.f0;
+    const double scale = voice.tract;
+    const double vibratoPhase = random.uniform();
 
     // Syllables: consonant onset, voiced nucleus.
     struct Syllable
@@ -270,7 +284,7 @@ std::vector<float> utterance(Random &random, int rate, double seconds, double f0
     };
     std::vector<Syllable> syllables;
     for (double t = 0.0; t < seconds - 0.1;) {
-        const double length = random.range(0.11, 0.28);
+        const double length = random.range(0.11, 0.28) * voice.pace;
         syllables.push_back({t, length, kVowels[random.below(8)], random.chance(0.3) ? random.range(0.08, 0.2) : 0.0,
                              random.below(3)});
         t += length + (random.chance(0.15) ? random.range(0.04, 0.12) : 0.0);
@@ -291,7 +305,7 @@ std::vector<float> utterance(Random &random, int rate, double seconds, double f0
 
         // Pitch falls across the phrase; stressed syllables rise.
         const double pitch = f0 * (1.05 - 0.18 * t / seconds) * (1.0 + syl.accent * synth::hann(u, syl.length))
-                             * (1.0 + 0.01 * std::sin(kTwoPi * 5.3 * t));
+                             * (1.0 + voice.vibratoDepth * std::sin(kTwoPi * (voice.vibratoHz * t + vibratoPhase)));
         phase += pitch / rate;
         if (phase >= 1.0)
             phase -= 1.0;
@@ -301,7 +315,8 @@ std::vector<float> utterance(Random &random, int rate, double seconds, double f0
             g = 0.5 - 0.5 * std::cos(std::numbers::pi * phase / 0.45);
         else if (phase < 0.62)
             g = std::cos(0.5 * std::numbers::pi * (phase - 0.45) / 0.17);
-        const double source = (g - previous) * rate / pitch * 0.05; // radiated: the pulse's slope
+        // Radiated: the pulse's slope, with breath noise while the folds are open.
+        const double source = (g - previous) * rate / pitch * 0.05 + voice.breath * 0.15 * g * random.bipolar();
         previous = g;
 
         if (i % 64 == 0) {
@@ -337,13 +352,15 @@ void babble(Loop &loop, Random &random, const Babble &how)
 
     for (int v = 0; v < how.voices; ++v) {
         const bool high = random.chance(0.5);
-        const double f0 = high ? random.range(175.0, 240.0) : random.range(95.0, 140.0);
+        const Voice speaker = voice(random, high ? random.range(175.0, 240.0) : random.range(95.0, 140.0));
         const float pan = random.bipolar() * 0.85f;
         const float level = float(random.range(0.35, 1.0));
         double t = random.uniform() * 3.0;
         while (t < loop.seconds()) {
             const double talk = random.range(1.2, 4.5);
-            std::vector<float> words = utterance(random, rate, talk, f0 * random.range(0.95, 1.05));
+            Voice now = speaker;
+            now.f0 *= random.range(0.95, 1.05);
+            std::vector<float> words = utterance(random, rate, talk, now);
             dry.add(words, t, level, pan);
             const double pause = talk * (1.0 - how.talkFraction) / how.talkFraction * random.range(0.5, 1.5);
             t += talk + pause;

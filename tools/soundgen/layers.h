@@ -40,7 +40,20 @@ struct Babble
 };
 void babble(Loop &loop, Random &random, const Babble &how);
 
-// One utterance of a wordless voice: `seconds` long, around pitch f0 (Hz).
-std::vector<float> utterance(Random &random, int rate, double seconds, double f0);
+// What makes one speaker sound unlike another.
+struct Voice
+{
+    double f0 = 120.0;          // pitch, Hz
+    double tract = 1.0;         // formant scale: shorter vocal tracts sound higher
+    double vibratoHz = 5.0;     // the slight waver of the pitch
+    double vibratoDepth = 0.01; // fraction of the pitch
+    double breath = 0.1;        // share of breathy noise in the voicing
+    double pace = 1.0;          // syllable length scale
+};
+// A speaker drawn at random around a pitch.
+Voice voice(Random &random, double f0);
+
+// One utterance of a wordless voice, `seconds` long.
+std::vector<float> utterance(Random &random, int rate, double seconds, const Voice &voice);
 
 } // namespace layer

@@ -35,6 +35,27 @@ void kWeighting(double rate, Biquad &shelf, Biquad &highPass)
 
 double toLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
 
+// K-weighted energy per 100 ms step, summed over both channels. With `warm`
+// the filters first run over that many samples of the end, as a loop plays.
+std::vector<double> stepEnergies(const float *left, const float *right, std::size_t frames, int rate,
+                                 std::size_t warm)
+{
+    const std::size_t step = std::size_t(rate) / 10;
+    std::vector<double> energy(frames / step, 0.0);
+    const float *channels[] = {left, right};
+    for (const float *x : channels) {
+        Biquad shelf, highPass;
+        kWeighting(rate, shelf, highPass);
+        for (std::size_t i = frames - std::min(warm, frames); i < frames; ++i)
+            highPass.process(shelf.process(x[i]));
+        for (std::size_t i = 0; i < energy.size() * step; ++i) {
+            const double y = highPass.process(shelf.process(x[i]));
+            energy[i / step] += y * y;
+        }
+    }
+    return energy;
+}
+
 } // namespace
 
 double integrated(const float *left, const float *right, std::size_t frames, int rate)
@@ -44,17 +65,7 @@ double integrated(const float *left, const float *right, std::size_t frames, int
     if (frames < block)
         return -std::numeric_limits<double>::infinity();
 
-    // Energy per 100 ms step, summed over both channels.
-    std::vector<double> stepEnergy(frames / step, 0.0);
-    const float *channels[] = {left, right};
-    for (const float *x : channels) {
-        Biquad shelf, highPass;
-        kWeighting(rate, shelf, highPass);
-        for (std::size_t i = 0; i < stepEnergy.size() * step; ++i) {
-            const double y = highPass.process(shelf.process(x[i]));
-            stepEnergy[i / step] += y * y;
-        }
-    }
+    const std::vector<double> stepEnergy = stepEnergies(left, right, frames, rate, 0);
 
     std::vector<double> blocks;
     for (std::size_t s = 0; s + 4 <= stepEnergy.size(); ++s)
@@ -77,6 +88,38 @@ double integrated(const float *left, const float *right, std::size_t frames, int
         return -std::numeric_limits<double>::infinity();
     const double relative = gatedMean(toLufs(absolute) - 10.0);
     return relative > 0.0 ? toLufs(relative) : -std::numeric_limits<double>::infinity();
+}
+
+std::vector<double> shortTermLoop(const float *left, const float *right, std::size_t frames, int rate)
+{
+    constexpr std::size_t kSteps = 30; // 3 s of 100 ms steps
+    const std::vector<double> energy = stepEnergies(left, right, frames, rate, std::size_t(rate));
+    const std::size_t n = energy.size();
+    std::vector<double> out;
+    if (n < kSteps)
+        return out;
+    // A running sum over the last 30 steps, wrapping from the end to the start.
+    double sum = 0.0;
+    for (std::size_t s = n - kSteps + 1; s < n; ++s)
+        sum += energy[s];
+    const double window = double(kSteps * (std::size_t(rate) / 10));
+    for (std::size_t s = 0; s < n; ++s) {
+        sum += energy[s];
+        out.push_back(sum > 0.0 ? toLufs(sum / window) : -std::numeric_limits<double>::infinity());
+        sum -= energy[(s + n - kSteps + 1) % n];
+    }
+    return out;
+}
+
+std::vector<float> highPassedLoop(const float *channel, std::size_t frames, int rate, double hz)
+{
+    Biquad filter = Biquad::highPass(rate, hz);
+    for (std::size_t i = frames - std::min(frames, std::size_t(rate) / 10); i < frames; ++i)
+        filter.process(channel[i]);
+    std::vector<float> out(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        out[i] = filter.process(channel[i]);
+    return out;
 }
 
 double samplePeak(const float *left, const float *right, std::size_t frames)

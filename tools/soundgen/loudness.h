@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 // Loudness of a stereo programme as ITU-R BS.1770-4 / EBU R128 define it:
 // K-weighted mean square in 400 ms blocks overlapping by 75 %, gated at
@@ -13,6 +14,18 @@ constexpr double kTargetLufs = -23.0;
 
 // Integrated loudness in LUFS; -inf for silence or audio shorter than a block.
 double integrated(const float *left, const float *right, std::size_t frames, int rate);
+
+// Short-term loudness (3 s windows, ungated) every 100 ms, in LUFS, of audio
+// that plays as a loop: the windows run on across the end into the start,
+// and the weighting filters start as if the loop had been playing.
+std::vector<double> shortTermLoop(const float *left, const float *right, std::size_t frames, int rate);
+
+// The cut-off of a small phone speaker, below which it gives next to nothing.
+constexpr double kPhoneSpeakerHz = 300.0;
+
+// One channel of a loop through a second-order (Butterworth) high-pass, run
+// round the loop: what a speaker that cannot move air below `hz` leaves.
+std::vector<float> highPassedLoop(const float *channel, std::size_t frames, int rate, double hz);
 
 // Largest absolute sample value of either channel.
 double samplePeak(const float *left, const float *right, std::size_t frames);

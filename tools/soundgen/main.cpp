@@ -99,7 +99,9 @@ int main(int argc, char **argv)
             return 1;
         }
         std::filesystem::rename(partial, output);
-        std::printf("%s: %d s, %.2f LUFS, peak %.1f dBFS\n", name.c_str(), recipe->seconds, decoded.lufs, peakDb);
+        std::printf("%s: %d s, %.2f LUFS, peak %.1f dBFS, loudest 3 s %+.1f LU, through %.0f Hz high-pass %.1f LUFS\n",
+                    name.c_str(), recipe->seconds, decoded.lufs, peakDb, decoded.shortTermMax - decoded.lufs,
+                    loudness::kPhoneSpeakerHz, decoded.phoneLufs);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "hushvale-soundgen: %s: %s\n", name.c_str(), e.what());
         return 1;

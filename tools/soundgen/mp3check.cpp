@@ -4,6 +4,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -34,6 +35,11 @@ DecodedLevel measureMp3(const std::string &path)
             throw std::runtime_error(mpg123_strerror(handle.get()));
     }
     mpg123_close(handle.get());
-    return {left.size(), loudness::integrated(left.data(), right.data(), left.size(), 44100),
-            loudness::samplePeak(left.data(), right.data(), left.size())};
+    const std::size_t n = left.size();
+    const std::vector<double> shortTerm = loudness::shortTermLoop(left.data(), right.data(), n, 44100);
+    const std::vector<float> phoneLeft = loudness::highPassedLoop(left.data(), n, 44100, loudness::kPhoneSpeakerHz);
+    const std::vector<float> phoneRight = loudness::highPassedLoop(right.data(), n, 44100, loudness::kPhoneSpeakerHz);
+    return {n, loudness::integrated(left.data(), right.data(), n, 44100), loudness::samplePeak(left.data(), right.data(), n),
+            shortTerm.empty() ? 0.0 : *std::max_element(shortTerm.begin(), shortTerm.end()),
+            loudness::integrated(phoneLeft.data(), phoneRight.data(), n, 44100)};
 }

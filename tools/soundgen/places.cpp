@@ -44,21 +44,144 @@ void addInRoom(Loop &loop, const std::vector<float> &left, const std::vector<flo
     }
 }
 
-// A struck ceramic or glass: a few inharmonic partials dying away.
-std::vector<float> clink(Random &random, int rate, double hz, double decay)
+// A cup, saucer, glass or spoon: each object rings at its own inharmonic
+// partials, damped as ceramic, glass or metal are.
+struct Tableware
 {
-    const double ratios[] = {1.0, 2.32, 4.25, 6.63};
-    std::vector<float> out(std::size_t((decay * 6.0 + 0.01) * rate));
-    for (std::size_t k = 0; k < 4; ++k) {
-        const double f = hz * ratios[k] * random.range(0.99, 1.01);
-        if (f > 16000.0)
-            continue;
-        const double d = decay / (1.0 + 0.7 * double(k));
-        const double level = 1.0 / (1.0 + double(k));
+    std::vector<double> partialsHz;
+    std::vector<double> decays; // seconds, per partial
+    double knockHz;             // colour of the impact's noise
+};
+
+enum class Ware { Cup, Saucer, Glass, Spoon };
+
+Tableware tableware(Random &random, Ware kind)
+{
+    Tableware object;
+    double base = 0.0, decay = 0.0;
+    std::vector<double> ratios;
+    switch (kind) {
+    case Ware::Cup:
+        base = random.range(1500.0, 2600.0), decay = random.range(0.05, 0.1);
+        ratios = {1.0, random.range(2.2, 2.6), random.range(3.9, 4.6), random.range(6.1, 7.0)};
+        break;
+    case Ware::Saucer:
+        base = random.range(900.0, 1600.0), decay = random.range(0.04, 0.08);
+        ratios = {1.0, random.range(1.6, 1.9), random.range(2.8, 3.3), random.range(4.4, 5.2), random.range(6.5, 7.5)};
+        break;
+    case Ware::Glass:
+        base = random.range(1800.0, 3200.0), decay = random.range(0.12, 0.25);
+        ratios = {1.0, random.range(2.6, 2.8), random.range(5.0, 5.3)};
+        break;
+    case Ware::Spoon:
+        base = random.range(2200.0, 3600.0), decay = random.range(0.02, 0.05);
+        ratios = {1.0, random.range(2.6, 2.9), random.range(5.2, 5.6)};
+        break;
+    }
+    for (std::size_t k = 0; k < ratios.size(); ++k) {
+        const double hz = base * ratios[k];
+        if (hz > 6000.0)
+            break;
+        object.partialsHz.push_back(hz);
+        object.decays.push_back(decay / (1.0 + 0.6 * double(k)) * random.range(0.8, 1.2));
+    }
+    object.knockHz = random.range(2500.0, 5000.0);
+    return object;
+}
+
+// One strike: a short noisy knock of the impact, then the partials, each
+// struck a little differently each time.
+std::vector<float> strike(Random &random, int rate, const Tableware &object, double force)
+{
+    double longest = 0.0;
+    for (double d : object.decays)
+        longest = std::max(longest, d);
+    std::vector<float> out(std::size_t((longest * 6.0 + 0.02) * rate));
+    Biquad knock = Biquad::bandPass(rate, object.knockHz * random.range(0.85, 1.15), 1.2);
+    for (std::size_t i = 0; i < out.size() && i < std::size_t(0.01 * rate); ++i)
+        out[i] = float(1.4 * knock.process(random.bipolar() * synth::attackDecay(double(i) / rate, 0.0003, 0.0018)));
+    for (std::size_t k = 0; k < object.partialsHz.size(); ++k) {
+        const double hz = object.partialsHz[k] * random.range(0.995, 1.005);
+        const double level = random.range(0.3, 1.0) / (1.0 + 0.5 * double(k));
+        const double phase = random.uniform();
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = double(i) / rate;
-            out[i] += float(level * std::sin(kTwoPi * f * t) * synth::attackDecay(t, 0.0005, d));
+            out[i] += float(level * std::sin(kTwoPi * (hz * t + phase)) * synth::attackDecay(t, 0.0006, object.decays[k]));
         }
+    }
+    for (float &v : out)
+        v = float(v * force);
+    return out;
+}
+
+// A chair pushed back over the floor: stick-slip judder through the legs'
+// and seat's resonance, which rises as it is pushed faster, then set down.
+std::vector<float> chairScrape(Random &random, int rate)
+{
+    const double length = random.range(0.35, 0.8);
+    std::vector<float> out(std::size_t((length + 0.2) * rate));
+    const double from = random.range(300.0, 500.0), to = from * random.range(1.2, 1.6);
+    const double judder = random.range(25.0, 45.0);
+    Biquad body;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < std::size_t(length * rate); ++i) {
+        const double t = double(i) / rate;
+        if (i % 32 == 0)
+            body.design(Biquad::Type::BandPass, rate, from + (to - from) * t / length, 5.0);
+        phase += judder * random.range(0.8, 1.2) / rate;
+        const double stick = std::pow(0.5 + 0.5 * std::sin(kTwoPi * phase), 4.0);
+        out[i] = float(3.0 * body.process(float(random.bipolar() * stick)) * std::pow(synth::hann(t, length), 0.5));
+    }
+    Biquad thud = Biquad::lowPass(rate, 250.0, 1.0);
+    const std::size_t down = std::size_t(length * rate);
+    for (std::size_t i = down; i < out.size(); ++i)
+        out[i] += float(2.0 * thud.process(random.bipolar() * synth::attackDecay(double(i - down) / rate, 0.002, 0.02)));
+    return out;
+}
+
+// The coffee grinder: a motor's buzz and the grit of the beans, spinning
+// up, then down when it stops.
+std::vector<float> grinder(Random &random, int rate)
+{
+    const double length = random.range(4.0, 6.5);
+    std::vector<float> out(std::size_t((length + 0.6) * rate));
+    const double motor = random.range(120.0, 160.0);
+    Biquad grit = Biquad::bandPass(rate, random.range(1800.0, 2800.0), 1.0);
+    Biquad gritEnvelope = Biquad::lowPass(rate, 40.0, 0.7);
+    Biquad motorBody = Biquad::lowPass(rate, 1500.0, 0.7);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const double speed = t < 0.3 ? 0.5 + 0.5 * std::sin(0.5 * std::numbers::pi * t / 0.3)
+                                     : (t < length ? 1.0 : std::exp(-(t - length) / 0.25));
+        phase += motor * speed / rate;
+        phase -= std::floor(phase);
+        const double buzz = motorBody.process(float(2.0 * phase - 1.0));
+        const double bite = 0.6 + 0.4 * std::tanh(gritEnvelope.process(random.bipolar() * 20.0f));
+        const double beans = t < length ? grit.process(random.bipolar()) * bite : 0.0;
+        const double fade = std::min(1.0, t / 0.05) * (t < length ? 1.0 : speed);
+        out[i] = float(fade * (0.35 * buzz + 1.2 * beans));
+    }
+    return out;
+}
+
+// At the till: the card reader's beep, then the drawer's bell and its slide.
+std::vector<float> till(Random &random, int rate)
+{
+    std::vector<float> out(std::size_t(2.2 * rate));
+    const double beepHz = random.range(1800.0, 2400.0);
+    for (std::size_t i = 0; i < std::size_t(0.14 * rate); ++i) {
+        const double t = double(i) / rate;
+        out[i] += float(0.5 * std::sin(kTwoPi * beepHz * t) * std::min({1.0, t / 0.005, (0.14 - t) / 0.005}));
+    }
+    const auto bell = std::size_t(0.9 * rate);
+    const double bellHz = random.range(2000.0, 2600.0);
+    Biquad slide = Biquad::bandPass(rate, 600.0, 1.0);
+    for (std::size_t i = bell; i < out.size(); ++i) {
+        const double t = double(i - bell) / rate;
+        out[i] += float(0.6 * (std::sin(kTwoPi * bellHz * t) + 0.4 * std::sin(kTwoPi * bellHz * 2.76 * t))
+                        * synth::attackDecay(t, 0.001, 0.35));
+        out[i] += float(1.5 * slide.process(random.bipolar()) * synth::hann(t - 0.05, 0.3));
     }
     return out;
 }
@@ -135,14 +258,16 @@ void passBy(Loop &loop, Random &random, double at, double metresPerSecond, doubl
 void airport(Loop &loop, Random &random)
 {
     const int rate = loop.rate();
-    roomTone(loop, random, 700.0, 0.12f);
+    // The air handling of a tall hall: a low rush and a brighter hiss.
+    roomTone(loop, random, 700.0, 0.09f);
+    roomTone(loop, random, 6000.0, 0.02f);
 
     layer::Babble crowd;
     crowd.voices = 16;
     crowd.talkFraction = 0.5;
     crowd.roomSeconds = 2.6;
     crowd.roomMix = 0.65;
-    crowd.lowPassHz = 3000.0;
+    crowd.lowPassHz = 6500.0;
     crowd.gain = 0.5f;
     layer::babble(loop, random, crowd);
 
@@ -165,35 +290,94 @@ void airport(Loop &loop, Random &random)
                    float(random.range(0.15, 0.3)), random.bipolar() * 0.7f);
     }
 
+    // People walking through: the soft fall of each step, and on hard
+    // heels a sharp click; they come near and pass on across the hall.
+    for (int w = 0; w < 12; ++w) {
+        const bool heels = random.chance(0.5);
+        const double pace = random.range(0.48, 0.62);
+        const double length = random.range(5.0, 10.0);
+        const double at = (w + random.uniform()) * loop.seconds() / 12;
+        const float from = random.bipolar() * 0.9f, to = -from;
+        const float level = float(random.range(0.5, 1.0));
+        for (double t = 0.0; t < length; t += pace * random.range(0.96, 1.04)) {
+            std::vector<float> step(std::size_t(0.06 * rate));
+            Biquad sole = Biquad::lowPass(rate, random.range(200.0, 320.0), 0.9);
+            Biquad heel = Biquad::bandPass(rate, random.range(2800.0, 4500.0), 2.0);
+            for (std::size_t i = 0; i < step.size(); ++i) {
+                const double u = double(i) / rate;
+                const float x = random.bipolar();
+                step[i] = float(2.0 * sole.process(x * synth::attackDecay(u, 0.003, 0.015))
+                                + (heels ? 1.6 * heel.process(x * synth::attackDecay(u, 0.0003, 0.004)) : 0.0));
+            }
+            const double near = synth::hann(t, length);
+            events.add(step, at + t, 0.05f * level * float(0.3 + 0.7 * near), from + (to - from) * float(t / length));
+        }
+    }
+
+    // Luggage trolleys: a loose metal cage rattling over the floor.
+    for (int k = 0; k < 3; ++k) {
+        const double length = random.range(4.0, 7.0);
+        std::vector<float> trolley(std::size_t(length * rate));
+        Biquad cage[3] = {Biquad::bandPass(rate, random.range(1100.0, 1600.0), 12.0),
+                          Biquad::bandPass(rate, random.range(2100.0, 2700.0), 14.0),
+                          Biquad::bandPass(rate, random.range(3200.0, 3900.0), 16.0)};
+        Biquad wheels = Biquad::lowPass(rate, 300.0, 0.8);
+        Biquad bumpiness = Biquad::lowPass(rate, 3.0, 0.7);
+        for (std::size_t i = 0; i < trolley.size(); ++i) {
+            const double t = double(i) / rate;
+            const double bumps = 0.5 + 0.5 * std::tanh(bumpiness.process(random.bipolar() * 20.0f));
+            const float rattle = random.chance(45.0 * bumps / rate) ? float(random.power(0.2, 1.0, 2.0) * random.bipolar()) : 0.0f;
+            const double metal = cage[0].process(rattle) + 0.8 * cage[1].process(rattle) + 0.6 * cage[2].process(rattle);
+            trolley[i] = float(synth::hann(t, length) * (6.0 * metal + 0.6 * wheels.process(random.bipolar())));
+        }
+        events.add(trolley, (k + random.range(0.1, 0.6)) * loop.seconds() / 3, float(random.range(0.1, 0.16)),
+                   random.bipolar() * 0.7f);
+    }
+
     // The announcement chime, then a voice over the public address.
     const double chimeAt = random.range(0.2, 0.3) * loop.seconds();
     const double notes[] = {587.33, 739.99, 880.0, 1174.66};
     for (int k = 0; k < 4; ++k)
         events.add(chimeNote(rate, notes[k], 1.8), chimeAt + 0.45 * k, 0.2f, 0.0f);
-    std::vector<float> voice = layer::utterance(random, rate, 5.5, 205.0);
-    std::vector<float> second = layer::utterance(random, rate, 4.0, 200.0);
+    const layer::Voice announcer = layer::voice(random, 205.0);
+    std::vector<float> voice = layer::utterance(random, rate, 5.5, announcer);
+    std::vector<float> second = layer::utterance(random, rate, 4.0, announcer);
     voice.resize(voice.size() + std::size_t(0.5 * rate), 0.0f);
     voice.insert(voice.end(), second.begin(), second.end());
     synth::filterOnce(voice, Biquad::highPass(rate, 400.0, 0.7));
     // Through the public-address horns: a narrow, honky band.
-    synth::filterOnce(voice, Biquad::lowPass(rate, 3000.0, 0.7));
-    synth::filterOnce(voice, Biquad::lowPass(rate, 3400.0, 0.7));
+    synth::filterOnce(voice, Biquad::lowPass(rate, 4500.0, 0.7));
+    synth::filterOnce(voice, Biquad::lowPass(rate, 5000.0, 0.7));
     synth::filterOnce(voice, Biquad::peak(rate, 1800.0, 1.0, 4.0));
     events.add(voice, chimeAt + 2.6, 0.8f, 0.0f);
 
     addInRoom(loop, events.left(), events.right(), 2.5, 3.0, 0.35f, 0.6f);
 
-    // An aircraft taking off beyond the windows: a long, low swell.
+    // An aircraft taking off beyond the windows: the roar swells slowly as
+    // it throttles up and rolls nearer, the turbines' whine rising with it,
+    // then fades more quickly as it climbs away, the whine falling.
     for (int j = 0; j < 2; ++j) {
-        const double length = 22.0;
-        std::vector<float> jet(std::size_t(length * rate));
-        Biquad low = Biquad::lowPass(rate, 220.0, 0.7), low2 = Biquad::lowPass(rate, 400.0, 0.6);
-        for (std::size_t i = 0; i < jet.size(); ++i) {
+        const double length = random.range(30.0, 36.0);
+        const double peakAt = length * random.range(0.6, 0.7);
+        const double whineHz = random.range(2200.0, 3000.0);
+        std::vector<float> left(std::size_t(length * rate)), right(left.size());
+        Biquad low = Biquad::lowPass(rate, 220.0, 0.7), low2 = Biquad::lowPass(rate, 500.0, 0.6);
+        Biquad lowR = Biquad::lowPass(rate, 220.0, 0.7), low2R = Biquad::lowPass(rate, 500.0, 0.6);
+        Biquad mid = Biquad::bandPass(rate, 900.0, 0.7);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < left.size(); ++i) {
             const double t = double(i) / rate;
-            jet[i] = float(std::pow(synth::hann(t, length), 1.5) * low2.process(low.process(random.bipolar())));
+            const double env = t < peakAt ? std::pow(0.5 - 0.5 * std::cos(std::numbers::pi * t / peakAt), 1.5)
+                                          : std::pow(0.5 + 0.5 * std::cos(std::numbers::pi * (t - peakAt) / (length - peakAt)), 1.2);
+            const double spool = t < peakAt ? 0.75 + 0.25 * t / peakAt : 1.0 - 0.12 * (t - peakAt) / (length - peakAt);
+            phase += whineHz * spool / rate;
+            phase -= std::floor(phase);
+            const double whine = std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase);
+            const double common = 0.25 * mid.process(random.bipolar()) + 0.012 * whine * env;
+            left[i] = float(env * (low2.process(low.process(random.bipolar())) + common));
+            right[i] = float(env * (low2R.process(lowR.process(random.bipolar())) + common));
         }
-        loop.add(jet, (0.45 + 0.5 * j + random.range(0.0, 0.1)) * loop.seconds(), 0.8f,
-                 j ? 0.5f : -0.5f);
+        loop.add(left, right, (0.2 + 0.5 * j + random.range(0.0, 0.1)) * loop.seconds(), 0.8f);
     }
 }
 
@@ -206,8 +390,8 @@ void cityDowntown(Loop &loop, Random &random)
     Curve swell(random, n, 10, 0.7, 1.0);
     for (auto *channel : {&loop.left(), &loop.right()}) {
         std::vector<float> roar = synth::noise(random, n);
-        synth::filter(roar, Biquad::lowPass(rate, 350.0, 0.7), std::size_t(rate));
-        synth::filter(roar, Biquad::lowPass(rate, 900.0, 0.6), std::size_t(rate));
+        synth::filter(roar, Biquad::lowPass(rate, 550.0, 0.7), std::size_t(rate));
+        synth::filter(roar, Biquad::lowPass(rate, 1300.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i)
             (*channel)[i] += float(0.3 * swell.at(i)) * roar[i];
     }
@@ -265,37 +449,68 @@ void coffeeShop(Loop &loop, Random &random)
     layer::babble(loop, random, guests);
 
     Loop events(int(std::lround(loop.seconds())), rate);
-    // Cups set on saucers, and spoons stirring.
-    const int cups = int(loop.seconds() / 2.2);
-    for (int c = 0; c < cups; ++c) {
-        const double at = (c + random.uniform()) * loop.seconds() / cups;
-        const float pan = random.bipolar() * 0.8f;
-        if (random.chance(0.3)) {
-            const int stirs = 4 + random.below(6);
-            const double hz = random.range(3800.0, 5500.0);
-            for (int s = 0; s < stirs; ++s)
-                events.add(clink(random, rate, hz * random.range(0.97, 1.03), 0.03), at + s * 0.28,
-                           float(random.range(0.01, 0.02)), pan);
+    // Tables round the room, each with its own cups, saucers, glasses and
+    // spoons: set down, picked up, knocked together, stirred.
+    struct Table
+    {
+        float pan;
+        Tableware cup, saucer, glass, spoon;
+    };
+    std::vector<Table> tables;
+    for (int t = 0; t < 6; ++t)
+        tables.push_back({random.bipolar() * 0.85f, tableware(random, Ware::Cup), tableware(random, Ware::Saucer),
+                          tableware(random, Ware::Glass), tableware(random, Ware::Spoon)});
+    const int moments = int(loop.seconds() / 2.0);
+    for (int c = 0; c < moments; ++c) {
+        const double at = (c + random.uniform()) * loop.seconds() / moments;
+        const Table &table = tables[std::size_t(random.below(int(tables.size())))];
+        const double what = random.uniform();
+        if (what < 0.25) {
+            // Stirring: the spoon knocks round the cup, unevenly.
+            const int stirs = 4 + random.below(7);
+            double t = at;
+            for (int s = 0; s < stirs; ++s) {
+                events.add(strike(random, rate, random.chance(0.7) ? table.cup : table.spoon, random.range(0.3, 1.0)), t,
+                           0.012f, table.pan);
+                t += std::clamp(0.3 + 0.08 * random.gauss(), 0.15, 0.5);
+            }
+        } else if (what < 0.65) {
+            // A cup set on its saucer: the saucer rings, and the cup with it.
+            events.add(strike(random, rate, table.saucer, random.range(0.5, 1.0)), at, 0.02f, table.pan);
+            events.add(strike(random, rate, table.cup, random.range(0.3, 0.7)), at + random.range(0.0, 0.006), 0.015f,
+                       table.pan);
+        } else if (what < 0.85) {
+            events.add(strike(random, rate, table.glass, random.range(0.3, 1.0)), at, 0.015f, table.pan);
         } else {
-            events.add(clink(random, rate, random.range(1700.0, 3000.0), random.range(0.06, 0.15)),
-                       at, float(random.range(0.015, 0.035)), pan);
+            events.add(strike(random, rate, table.spoon, random.range(0.5, 1.0)), at, 0.015f, table.pan);
         }
     }
-    // The espresso machine: steam wand hissing into milk.
+
+    // Chairs pushed back, the grinder now and then, the till.
+    for (int c = 0; c < 4; ++c)
+        events.add(chairScrape(random, rate), (c + random.range(0.1, 0.9)) * loop.seconds() / 4, 0.02f,
+                   random.bipolar() * 0.8f);
+    for (int g = 0; g < 2; ++g)
+        events.add(grinder(random, rate), (0.3 + 0.5 * g + random.range(0.0, 0.15)) * loop.seconds(), 0.01f, -0.55f);
+    for (int t = 0; t < 2; ++t)
+        events.add(till(random, rate), (0.05 + 0.5 * t + random.range(0.0, 0.15)) * loop.seconds(), 0.012f, -0.3f);
+
+    // The espresso machine: the steam wand hissing into milk, easing in and out.
     for (int s = 0; s < 2; ++s) {
         const double length = random.range(4.0, 6.0);
         std::vector<float> steam(std::size_t(length * rate));
         Biquad high = Biquad::highPass(rate, 1800.0, 0.7);
-        Biquad body = Biquad::bandPass(rate, 4200.0, 1.0);
+        Biquad body = Biquad::bandPass(rate, random.range(3500.0, 4500.0), 1.2);
+        Biquad top = Biquad::lowPass(rate, 7000.0, 0.7), top2 = Biquad::lowPass(rate, 8000.0, 0.7);
         Biquad gurgleFilter = Biquad::lowPass(rate, 12.0, 0.7);
         for (std::size_t i = 0; i < steam.size(); ++i) {
             const double t = double(i) / rate;
-            const double gurgle = 0.7 + 0.3 * std::tanh(gurgleFilter.process(random.bipolar() * 30.0f));
+            const double gurgle = 0.65 + 0.35 * std::tanh(gurgleFilter.process(random.bipolar() * 30.0f));
+            const double ease = std::min({1.0, t / 0.8, (length - t) / 1.5});
             const float x = random.bipolar();
-            steam[i] = float(std::pow(synth::hann(t, length), 0.3) * gurgle
-                             * (0.4 * high.process(x) + 0.6 * body.process(x)));
+            steam[i] = top2.process(top.process(float(ease * ease * gurgle * (0.3 * high.process(x) + 0.7 * body.process(x)))));
         }
-        events.add(steam, (0.15 + 0.5 * s + random.range(0.0, 0.2)) * loop.seconds(), 0.012f, -0.6f);
+        events.add(steam, (0.15 + 0.5 * s + random.range(0.0, 0.2)) * loop.seconds(), 0.007f, -0.6f);
     }
     addInRoom(loop, events.left(), events.right(), 1.2, 0.8, 0.8f, 0.5f);
 }
@@ -332,19 +547,28 @@ void callCenter(Loop &loop, Random &random)
             t += random.range(3.0, 10.0);
         }
     }
-    // A phone ringing across the room, twice.
-    const double ringAt = random.range(0.3, 0.5) * loop.seconds();
-    for (int r = 0; r < 2; ++r) {
-        const double length = 1.0;
-        std::vector<float> ring(std::size_t(length * rate));
-        double phase = 0.0;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            const double t = double(i) / rate;
-            phase += (std::fmod(t * 12.0, 1.0) < 0.5 ? 950.0 : 1150.0) / rate;
-            ring[i] = float(std::min({1.0, t / 0.02, (length - t) / 0.02}) * std::sin(kTwoPi * phase));
+    // Phones ringing across the room: a desk phone's warble (two tones
+    // alternating 16 times a second) in rings of a second, above the voices'
+    // main band so it carries over them; two phones, each ringing a few times
+    // before someone picks up.
+    for (int phone = 0; phone < 2; ++phone) {
+        const double ringAt = (phone + random.range(0.2, 0.6)) * loop.seconds() / 2;
+        const double low = random.range(1350.0, 1500.0), high = low * 1.22;
+        const float pan = phone ? -0.6f : 0.7f;
+        const int rings = 2 + random.below(2);
+        for (int r = 0; r < rings; ++r) {
+            const double length = 1.0;
+            std::vector<float> ring(std::size_t(length * rate));
+            double phase = 0.0;
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const double t = double(i) / rate;
+                phase += (std::fmod(t * 16.0, 1.0) < 0.5 ? low : high) / rate;
+                const double env = std::min({1.0, t / 0.02, (length - t) / 0.02});
+                ring[i] = float(env * (std::sin(kTwoPi * phase) + 0.35 * std::sin(2.0 * kTwoPi * phase)));
+            }
+            synth::filterOnce(ring, Biquad::lowPass(rate, 4000.0, 0.7));
+            events.add(ring, ringAt + 3.0 * r, 0.03f, pan);
         }
-        synth::filterOnce(ring, Biquad::lowPass(rate, 2000.0, 0.7));
-        events.add(ring, ringAt + 3.0 * r, 0.008f, 0.7f);
     }
     addInRoom(loop, events.left(), events.right(), 1.4, 0.7, 0.8f, 0.4f);
 }

@@ -86,7 +86,7 @@ void waves(Loop &loop, Random &random)
         synth::filter(far, Biquad::bandPass(rate, 1500.0, 0.5), std::size_t(rate));
         synth::filter(far, Biquad::lowPass(rate, 5000.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += float(surf.at(i)) * (0.18f * bed[i] + 0.05f * far[i]);
+            (*channel)[i] += float(surf.at(i)) * (0.3f * bed[i] + 0.1f * far[i]);
     }
     layer::breeze(loop, random, 0.25f, 1200.0);
 
@@ -112,7 +112,7 @@ void waves(Loop &loop, Random &random)
             left[i] = float((0.75 * a[i] + 0.45 * b[i]) * (1.0 - side));
             right[i] = float((0.75 * a[i] - 0.45 * b[i]) * (1.0 + side));
         }
-        loop.add(left, right, at - breakAt, 0.5f);
+        loop.add(left, right, at - breakAt, 0.3f);
         at += gaps[std::size_t(k)] * loop.seconds() / total;
     }
 }

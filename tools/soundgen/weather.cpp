@@ -43,15 +43,21 @@ std::vector<float> thunder(Random &random, int rate, double seconds, double near
     };
     std::vector<Roll> list;
     for (int r = 0; r < rolls; ++r)
-        list.push_back({r == 0 ? 0.0 : random.range(0.3, seconds * 0.55), random.range(0.15, 0.6),
-                        random.range(0.8, 2.6), r == 0 ? 1.0 : random.range(0.4, 1.0)});
+        list.push_back({r == 0 ? 0.0 : random.range(0.3, seconds * 0.55), random.range(2.0, 3.5),
+                        random.range(1.2, 3.0), r == 0 ? 1.0 : random.range(0.4, 1.0)});
     Biquad low1, low2;
     Biquad flutterFilter = Biquad::lowPass(rate, 6.0, 0.7);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
         double env = 0.0;
-        for (const Roll &r : list)
-            env += r.level * synth::attackDecay(t - r.at, r.attack, r.decay);
+        // Each roll swells in over a second or more (a raised-cosine rise, no
+        // sudden step even in the bass) so the storm rumbles rather than bangs.
+        for (const Roll &r : list) {
+            const double u = t - r.at;
+            if (u > 0.0)
+                env += r.level * (u < r.attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * u / r.attack)
+                                               : std::exp(-(u - r.attack) / r.decay));
+        }
         // Rolling: a slow random flutter on the level.
         const double flutter = 0.6 + 0.4 * std::tanh(3.0 * flutterFilter.process(random.bipolar() * 40.0f));
         if (i % 64 == 0) {
@@ -74,13 +80,13 @@ void thunderstorm(Loop &loop, Random &random)
     layer::rain(loop, random, 35.0, 0.6f);
 
     // A distant rumble bed that never quite stops during a storm.
-    Curve swell(random, n, 12, 0.2, 1.0);
+    Curve swell(random, n, 12, 0.5, 1.0);
     for (auto *channel : {&loop.left(), &loop.right()}) {
         std::vector<float> bed = synth::noise(random, n);
         synth::filter(bed, Biquad::lowPass(rate, 110.0, 0.7), std::size_t(rate) * 2);
         synth::filter(bed, Biquad::lowPass(rate, 160.0, 0.6), std::size_t(rate) * 2);
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += float(0.08 * swell.at(i) * swell.at(i)) * bed[i];
+            (*channel)[i] += float(0.12 * swell.at(i) * swell.at(i)) * bed[i];
     }
 
     // Thunders at uneven intervals, some nearer than others, from varying sides.
@@ -98,7 +104,7 @@ void thunderstorm(Loop &loop, Random &random)
             left[i] = (0.8f * l + 0.4f * r) * (1.0f - 0.5f * pan);
             right[i] = (0.8f * l - 0.4f * r) * (1.0f + 0.5f * pan);
         }
-        loop.add(left, right, at, float(0.75 + 0.7 * nearness));
+        loop.add(left, right, at, float(0.3 + 0.2 * nearness));
     }
 }
 
@@ -131,7 +137,7 @@ void windInSpace(Loop &loop, Random &random)
         std::vector<float> roar = synth::noise(random, n);
         synth::filter(roar, Biquad::lowPass(rate, 140.0, 0.7), std::size_t(rate) * 2);
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += 0.5f * mix[i] + 0.25f * roar[i];
+            (*channel)[i] += 0.5f * mix[i] + 0.15f * roar[i];
     }
 
     // Space: a soft drone of fifths that beat slowly against themselves.
@@ -141,7 +147,8 @@ void windInSpace(Loop &loop, Random &random)
         const double a = loop.snapHz(root);
         const double b = loop.snapHz(root * 1.003);
         double pa = random.uniform(), pb = random.uniform();
-        const float level = float(0.05 * 55.0 / root);
+        // Under the wind, not over it: a presence more felt than heard.
+        const float level = float(0.006 * 55.0 / root);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = double(i) / rate;
             const double v = level * bloom.at(i) * (std::sin(kTwoPi * (a * t + pa)) + std::sin(kTwoPi * (b * t + pb)));
