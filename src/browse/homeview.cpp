@@ -84,7 +84,7 @@ void HomeView::appeared()
     ContentView *root = contentView();
     if (!root)
         return;
-    if (!welcomeScreenShown() && items())
+    if (root->preferences()->historyCleanUpDue() && items())
         ListeningHistory().clearHistory(viewContext(), items());
     root->preferences()->setWelcomeScreenShown(true);
 }
