@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcInstance, "hushvale.instance")
+Q_LOGGING_CATEGORY(lcInstance, "hushvale.instance", QtInfoMsg)
 
 namespace {
 // A running copy answers at once; one that does not is stuck or going away.

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcVolume, "hushvale.volume")
+Q_LOGGING_CATEGORY(lcVolume, "hushvale.volume", QtInfoMsg)
 
 namespace {
 

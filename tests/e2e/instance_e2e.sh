@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end with the real app, inside session.sh (offscreen): a second
 # launch on the same session and data hands over to the running copy, which
-# is asked to come to the front, and exits at once, saying so; then an X display that does not answer ends the app with one line
+# is asked to come to the front, and exits at once, saying so; lock-screen
+# play and pause with no sound loaded write nothing; then an X display that does not answer ends the app with one line
 # and a plain non-zero status, no abort.
 #   instance_e2e.sh <app>
 set -euo pipefail
@@ -50,9 +51,20 @@ timeout 20 "$app" >"$out/second.log" 2>"$out/second.err.log" || code=$?
   || fail "the second launch said: $(cat "$out/second.log")"
 wait_for grep -q "asked to come to the front" "$out/first.err.log" || fail "the first copy was not asked to come forward"
 kill -0 "$first_pid" 2>/dev/null || fail "the first copy went away"
+
+echo "3. with no sound loaded, lock-screen play and pause leave no line behind"
+lines=$(wc -l <"$out/first.err.log")
+for method in Play Pause PlayPause; do
+  dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushvale /org/mpris/MediaPlayer2 \
+    "org.mpris.MediaPlayer2.Player.$method" >/dev/null || fail "$method was not answered"
+done
+dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushvale /org/mpris/MediaPlayer2 \
+  org.freedesktop.DBus.Peer.Ping >/dev/null || fail "the app does not answer"
+[ "$(wc -l <"$out/first.err.log")" = "$lines" ] || fail "lines were written: $(tail -n +$((lines + 1)) "$out/first.err.log")"
+[ ! -s "$out/first.log" ] || fail "console lines were written: $(cat "$out/first.log")"
 kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
 
-echo "3. an X display that does not answer: one line, a plain non-zero status"
+echo "4. an X display that does not answer: one line, a plain non-zero status"
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 code=0
