@@ -87,3 +87,12 @@ QQuickWindow *HushvaleApp::window() const
     const auto roots = m_engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
 }
+
+void HushvaleApp::bringToFront()
+{
+    if (QQuickWindow *shown = window()) {
+        shown->show();
+        shown->raise();
+        shown->requestActivate();
+    }
+}

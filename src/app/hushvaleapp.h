@@ -43,6 +43,9 @@ public:
     QQmlApplicationEngine &engine() { return m_engine; }
     QQuickWindow *window() const;
 
+    // Shows the window and asks the desktop to bring it to the front.
+    void bringToFront();
+
 private:
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<PersistenceController> m_persistenceController;

@@ -83,7 +83,7 @@ void HomeView::appeared()
     Preferences *prefs = preferences();
     if (!prefs)
         return;
-    if (!welcomeScreenShown() && m_items && viewContext())
+    if (prefs->historyCleanUpDue() && m_items && viewContext())
         ListeningHistory().clearHistory(viewContext(), m_items);
     prefs->setWelcomeScreenShown(true);
 }

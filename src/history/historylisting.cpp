@@ -154,8 +154,7 @@ void HistoryListing::replaceEntries(const QList<std::shared_ptr<Sounddd>> &next)
         }
     }
 
-    // The rows that stayed keep their order unless a sort key changed; only
-    // then does the whole listing reset.
+    // Rows that stayed but changed place (a sort key changed) move one by one.
     QSet<const Sounddd *> present;
     for (const auto &entry : std::as_const(m_entries))
         present.insert(entry.get());
@@ -164,22 +163,25 @@ void HistoryListing::replaceEntries(const QList<std::shared_ptr<Sounddd>> &next)
         if (present.contains(entry.get()))
             stayedInNewOrder.append(entry);
     }
-    if (stayedInNewOrder != m_entries) {
-        beginResetModel();
-        m_entries = next;
-        endResetModel();
-    } else {
-        for (int row = 0; row < next.size(); ++row) {
-            if (row < m_entries.size() && m_entries.at(row) == next.at(row))
-                continue;
-            beginInsertRows({}, row, row);
-            m_entries.insert(row, next.at(row));
-            endInsertRows();
-        }
-        // Attributes of rows that stayed may have changed.
-        if (!m_entries.isEmpty())
-            emit dataChanged(index(0), index(count() - 1));
+    for (int row = 0; row < stayedInNewOrder.size(); ++row) {
+        if (m_entries.at(row) == stayedInNewOrder.at(row))
+            continue;
+        const int from = int(m_entries.indexOf(stayedInNewOrder.at(row), row + 1));
+        beginMoveRows({}, from, from, {}, row);
+        m_entries.move(from, row);
+        endMoveRows();
     }
+
+    for (int row = 0; row < next.size(); ++row) {
+        if (row < m_entries.size() && m_entries.at(row) == next.at(row))
+            continue;
+        beginInsertRows({}, row, row);
+        m_entries.insert(row, next.at(row));
+        endInsertRows();
+    }
+    // Attributes of rows that stayed may have changed.
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0), index(count() - 1));
     if (count() != before)
         emit countChanged();
 }

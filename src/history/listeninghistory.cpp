@@ -7,9 +7,34 @@
 
 namespace {
 
-constexpr int Cap = 10; // a listing reaching this many entries loses its tenth
+constexpr int Cap = 10; // a history reaching this many entries loses its oldest
+
+// The entry listened to longest ago, other than `keep`: the first by date,
+// where entries without a date come first in the order they were stored.
+std::shared_ptr<Sounddd> oldestListen(ObjectContext *context, const std::shared_ptr<Sounddd> &keep)
+{
+    const auto byDate = context->fetchSounddd(QStringLiteral("date"));
+    if (!byDate)
+        return nullptr;
+    for (const auto &entry : *byDate) {
+        if (entry != keep)
+            return entry;
+    }
+    return nullptr;
+}
 
 } // namespace
+
+ListeningHistory::ListeningHistory(QObject *parent)
+    : ListeningHistory([] { return QDateTime::currentDateTimeUtc(); }, parent)
+{
+}
+
+ListeningHistory::ListeningHistory(Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(std::move(clock))
+{
+}
 
 void ListeningHistory::recordListen(ObjectContext *context, HistoryListing *items,
                                     const QString &name, const QString &subtitle, const QString &imageName)
@@ -18,11 +43,23 @@ void ListeningHistory::recordListen(ObjectContext *context, HistoryListing *item
         qCWarning(lcHistory) << "recordListen needs a context and a listing";
         return;
     }
+    bool saved = true;
+    auto saveOrSay = [&](bool rollBack) {
+        StoreError error;
+        if (context->save(&error))
+            return;
+        saved = false;
+        if (rollBack) {
+            context->rollback();
+            hv::consoleLine(QStringLiteral("Failed to save context ") + error.description());
+        } else {
+            hv::consoleLine(error.localizedDescription());
+        }
+    };
     // Every save below succeeds or fails as it would alone; together they
     // reach the disk when the recording is done, so a killed process never
     // leaves a half-made entry or an eleventh one behind.
-    context->performAtomically([&] {
-        StoreError error;
+    const bool committed = context->performAtomically([&] {
         const auto entry = context->insertSounddd();
 
         // The listing is as of the last save: the new entry is not in it.
@@ -32,30 +69,26 @@ void ListeningHistory::recordListen(ObjectContext *context, HistoryListing *item
                 context->deleteObject(item);
             }
         }
-        if (!context->save(&error)) {
-            context->rollback();
-            hv::consoleLine(QStringLiteral("Failed to save context ") + error.description());
-        }
+        saveOrSay(true);
 
         entry->setImageName(imageName);
         entry->setName(name);
         entry->setSubtitle(subtitle);
         entry->setId(QUuid::createUuid());
-        if (!context->save(&error))
-            hv::consoleLine(error.localizedDescription());
+        entry->setDate(m_clock());
+        saveOrSay(false);
 
         if (items->count() >= Cap) {
-            context->deleteObject(items->at(Cap - 1));
-            if (!context->save(&error)) {
-                context->rollback();
-                hv::consoleLine(QStringLiteral("Failed to save context ") + error.description());
+            if (const auto oldest = oldestListen(context, entry)) {
+                context->deleteObject(oldest);
+                saveOrSay(true);
             }
         }
-        if (!context->save(&error))
-            hv::consoleLine(error.localizedDescription());
-
-        hv::consoleLine(QString::number(items->count()));
+        saveOrSay(false);
     });
+    // A count after a failed save would claim a recording that is not there.
+    if (saved && committed)
+        hv::consoleLine(QString::number(items->count()));
 }
 
 void ListeningHistory::clearHistory(ObjectContext *context, HistoryListing *items)

@@ -3,9 +3,12 @@
 #include "historylisting.h"
 #include "objectcontext.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // The two operations that change the listening history. Each works on the
 // caller's context and on the caller's listing of it, prints its console
@@ -19,13 +22,23 @@ class ListeningHistory : public QObject
     QML_ELEMENT
 
 public:
-    using QObject::QObject;
+    // The time a listen is recorded at.
+    using Clock = std::function<QDateTime()>;
 
-    // Replaces an older entry of the same name by a new one and keeps the
-    // listing below ten entries (removing its tenth, which may be the new
-    // one). The saves of one recording reach the disk together.
+    // Listens are dated by the system clock.
+    explicit ListeningHistory(QObject *parent = nullptr);
+    explicit ListeningHistory(Clock clock, QObject *parent = nullptr);
+
+    // Replaces an older entry of the same name by a new one dated now, and
+    // keeps the history below ten entries by removing the oldest listen,
+    // never the new one. Entries stored without a date are older than any
+    // dated one, in their stored order. The saves of one recording reach
+    // the disk together; the new count is printed only when they did.
     Q_INVOKABLE void recordListen(ObjectContext *context, HistoryListing *items,
                                   const QString &name, const QString &subtitle, const QString &imageName);
     // Deletes every entry of the listing, saving after each.
     Q_INVOKABLE void clearHistory(ObjectContext *context, HistoryListing *items);
+
+private:
+    Clock m_clock;
 };

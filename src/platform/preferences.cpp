@@ -30,6 +30,7 @@ Preferences::Preferences(const QString &filePath, QObject *parent)
     : QObject(parent)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
+    m_firstRun = !QFileInfo::exists(filePath);
     bool garbage = !looksLikeText(filePath);
     if (garbage) {
         // Keep the damaged file for inspection; start afresh beside it.
@@ -75,7 +76,13 @@ bool Preferences::readBool(const QString &key) const
     if (!value.isValid())
         return false;
     const QString text = value.toString().trimmed().toLower();
-    return text == u"true" || text == u"1";
+    if (text == u"true" || text == u"yes" || text == u"on")
+        return true;
+    if (text == u"false" || text == u"no" || text == u"off")
+        return false;
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    return isNumber && number != 0 && !qIsNaN(number);
 }
 
 QString Preferences::readString(const QString &key) const

@@ -39,7 +39,9 @@ public:
     QString filePath() const;
 
     // Typed access by key; an absent key (or, for dates, a value that is not
-    // a date) gives the default: false, "" or an invalid date.
+    // a date) gives the default: false, "" or an invalid date. A switch reads
+    // as a person writes it: true, yes, on or a number other than 0 is true;
+    // false, no, off and 0 are false; anything else is the default.
     bool readBool(const QString &key) const;
     QString readString(const QString &key) const;
     QDateTime readDate(const QString &key) const;
@@ -59,6 +61,15 @@ public:
     void setSaveTime(const QDateTime &value) { write(KeySaveTime, value); }
     void removeSaveTime() { remove(KeySaveTime); }
 
+    // True when there was no preferences file at all when this object was
+    // made: the app's real first run. A file that was damaged and set aside,
+    // or could not be read, is preferences lost, not a first run.
+    bool isFirstRun() const { return m_firstRun; }
+    // Whether Home's first-run clean-up of the history is still to be done:
+    // only on a real first run, before Home has ever appeared. Lost
+    // preferences never empty a history.
+    bool historyCleanUpDue() const { return m_firstRun && !welcomeScreenShown(); }
+
 signals:
     void userNameChanged();
     void isSkipNameChanged();
@@ -72,4 +83,5 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     bool m_writable = true;
+    bool m_firstRun = false;
 };

@@ -3,6 +3,7 @@
 #include "console.h"
 
 #include <QDeadlineTimer>
+#include <QMetaObject>
 #include <QLoggingCategory>
 
 #include <pulse/pulseaudio.h>
@@ -10,12 +11,18 @@
 #include <algorithm>
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcVolume, "hushvale.volume")
+Q_LOGGING_CATEGORY(lcVolume, "hushvale.volume", QtInfoMsg)
 
 namespace {
 
-// One short synchronous conversation with the sound server. Each call opens
-// its own connection: volume changes are rare (the start and end of a drag).
+// How long one step of a conversation may wait for the server. It holds only
+// the volume's own thread; a server that answers again in time still gets
+// the value written.
+constexpr int DeadlineMs = 3000;
+
+// One short synchronous conversation with the sound server, on the volume's
+// own thread. Each opens its own connection: volume changes are rare (the
+// start and end of a drag).
 class PulseSession
 {
 public:
@@ -25,7 +32,7 @@ public:
     {
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return;
-        const QDeadlineTimer deadline(1000);
+        const QDeadlineTimer deadline(DeadlineMs);
         while (!deadline.hasExpired()) {
             const pa_context_state_t state = pa_context_get_state(m_context);
             if (state == PA_CONTEXT_READY) {
@@ -55,7 +62,7 @@ public:
     {
         if (!operation)
             return false;
-        const QDeadlineTimer deadline(1000);
+        const QDeadlineTimer deadline(DeadlineMs);
         while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && !deadline.hasExpired())
             step();
         const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
@@ -96,7 +103,7 @@ public:
 
 private:
     // One turn of the loop that waits at most 50 ms, so a silent server
-    // cannot hold the caller past its deadline.
+    // cannot hold the thread past its deadline.
     void step()
     {
         if (pa_mainloop_prepare(m_loop, 50000) < 0)
@@ -115,39 +122,78 @@ private:
 SystemVolume::SystemVolume(QObject *parent)
     : QObject(parent)
 {
+    m_server.setMaxThreadCount(1);
+    m_server.setExpiryTimeout(-1);
+    outputVolume(); // the first answer is usually in before anyone looks
+}
+
+SystemVolume::~SystemVolume()
+{
+    // A conversation under way ends by its own deadlines; its answer is dropped.
+    m_server.clear();
+    m_server.waitForDone();
 }
 
 float SystemVolume::outputVolume()
 {
-    PulseSession session;
-    if (session.ready()) {
-        if (const auto sink = session.defaultSink()) {
-            if (const auto volume = session.sinkVolume(*sink)) {
-                m_usesServer = true;
-                return std::clamp(float(pa_cvolume_avg(&*volume)) / float(PA_VOLUME_NORM), 0.0f, 1.0f);
+    const int generation = m_generation;
+    m_server.start([this, generation] {
+        std::optional<float> volume;
+        PulseSession session;
+        if (session.ready()) {
+            if (const auto sink = session.defaultSink()) {
+                if (const auto value = session.sinkVolume(*sink))
+                    volume = std::clamp(float(pa_cvolume_avg(&*value)) / float(PA_VOLUME_NORM), 0.0f, 1.0f);
             }
         }
-    }
-    noServer();
-    return m_appVolume;
+        QMetaObject::invokeMethod(this, [this, generation, volume] {
+            readDone(generation, volume.has_value(), volume.value_or(0.0f));
+        }, Qt::QueuedConnection);
+    });
+    return m_known;
 }
 
 void SystemVolume::setOutputVolume(float volume)
 {
     volume = std::clamp(volume, 0.0f, 1.0f);
-    PulseSession session;
-    if (session.ready()) {
-        if (const auto sink = session.defaultSink()) {
-            if (auto current = session.sinkVolume(*sink)) {
-                // Same level on every channel; balance is the shell's business.
-                pa_cvolume_set(&*current, current->channels, pa_volume_t(volume * float(PA_VOLUME_NORM) + 0.5f));
-                if (session.setSinkVolume(*sink, *current)) {
-                    m_usesServer = true;
-                    qCDebug(lcVolume) << "sink" << *sink << "volume" << volume;
-                    return;
+    ++m_generation;
+    m_known = volume;
+    m_server.start([this, volume] {
+        bool reached = false;
+        PulseSession session;
+        if (session.ready()) {
+            if (const auto sink = session.defaultSink()) {
+                if (auto current = session.sinkVolume(*sink)) {
+                    // Same level on every channel; balance is the shell's business.
+                    pa_cvolume_set(&*current, current->channels, pa_volume_t(volume * float(PA_VOLUME_NORM) + 0.5f));
+                    reached = session.setSinkVolume(*sink, *current);
+                    if (reached)
+                        qCDebug(lcVolume) << "sink" << *sink << "volume" << volume;
                 }
             }
         }
+        QMetaObject::invokeMethod(this, [this, reached, volume] { writeDone(reached, volume); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void SystemVolume::readDone(int generation, bool reached, float volume)
+{
+    // Only a write says there is no server: the message is about the slider.
+    m_usesServer = reached;
+    if (!reached)
+        volume = m_appVolume;
+    if (generation != m_generation || qFuzzyCompare(volume, m_known))
+        return;
+    m_known = volume;
+    emit outputVolumeChanged(volume);
+}
+
+void SystemVolume::writeDone(bool reached, float volume)
+{
+    if (reached) {
+        m_usesServer = true;
+        return;
     }
     noServer();
     if (m_appVolume != volume) {

@@ -16,6 +16,9 @@ namespace {
 
 // While playing, currentTime changes all the time; observers hear of it this often.
 constexpr int TimeNotifyMs = 1000;
+// While a sound plays against the clock for want of a sound server, it tries
+// the server again this often, so a server that comes back is heard again.
+constexpr int ServerRetryMs = 2000;
 
 std::unique_ptr<AudioOutput> soundServer(const QAudioFormat &format)
 {
@@ -29,6 +32,9 @@ AudioPlayer::AudioPlayer(QObject *parent)
 {
     m_timeNotifier.setInterval(TimeNotifyMs);
     connect(&m_timeNotifier, &QTimer::timeout, this, &AudioPlayer::currentTimeChanged);
+    m_serverRetry.setInterval(ServerRetryMs);
+    m_serverRetry.setSingleShot(true);
+    connect(&m_serverRetry, &QTimer::timeout, this, &AudioPlayer::retryServer);
 }
 
 AudioPlayer::~AudioPlayer()
@@ -173,10 +179,32 @@ void AudioPlayer::startRun(const Place &from)
     std::unique_ptr<AudioOutput> output = m_outputs(m_audio->format());
     if (!output->start(m_cursor.get())) {
         qCDebug(lcSound) << "no sound server now; playing against the clock";
-        output = std::make_unique<ClockOutput>(m_audio->format());
-        output->start(m_cursor.get());
+        output.reset();
+        playAgainstTheClock(from);
+        return;
     }
     startOutput(std::move(output));
+}
+
+void AudioPlayer::playAgainstTheClock(const Place &from)
+{
+    m_runStart = from;
+    m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
+    auto clock = std::make_unique<ClockOutput>(m_audio->format());
+    clock->start(m_cursor.get());
+    startOutput(std::move(clock));
+    m_serverRetry.start();
+}
+
+void AudioPlayer::retryServer()
+{
+    if (!m_playing)
+        return;
+    // From the place the clock reached; if the server is still away, the
+    // clock goes on from there.
+    const Place reached = place();
+    endRun();
+    startRun(reached);
 }
 
 void AudioPlayer::startOutput(std::unique_ptr<AudioOutput> output)
@@ -197,6 +225,7 @@ void AudioPlayer::startOutput(std::unique_ptr<AudioOutput> output)
 void AudioPlayer::endRun()
 {
     ++m_run;
+    m_serverRetry.stop();
     if (m_output) {
         m_output->disconnect(this);
         m_output->stop();
@@ -218,14 +247,10 @@ void AudioPlayer::finished()
 
 void AudioPlayer::outputFailed()
 {
-    // The sound server went away mid-sound: go on against the clock from the
-    // place reached, so the state stays true; the next play() tries the
-    // server again.
+    // The sound server went away mid-sound (or never answered): go on
+    // against the clock from the place reached, so the state stays true,
+    // and play to the server again by itself once it is back.
     const Place reached = place();
     endRun();
-    m_runStart = reached;
-    m_cursor = std::make_unique<PlaybackCursor>(m_audio, reached.frame, loopsLeft(reached.loopsDone));
-    auto clock = std::make_unique<ClockOutput>(m_audio->format());
-    clock->start(m_cursor.get());
-    startOutput(std::move(clock));
+    playAgainstTheClock(reached);
 }

@@ -76,6 +76,8 @@ private:
     void endRun();
     void finished();
     void outputFailed();
+    void playAgainstTheClock(const Place &from);
+    void retryServer();
 
     std::unique_ptr<Mp3Decoder> m_decoder;
     std::shared_ptr<DecodedAudio> m_audio;
@@ -89,4 +91,5 @@ private:
     bool m_playing = false;
     bool m_prepared = false;
     QTimer m_timeNotifier;
+    QTimer m_serverRetry; // while playing against the clock for want of a server
 };

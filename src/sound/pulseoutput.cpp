@@ -35,10 +35,11 @@ bool PulseOutput::start(PlaybackCursor *cursor)
 {
     stop();
     m_framesWritten = 0;
-    m_running = m_draining = m_retryPending = m_lost = false;
+    m_draining = m_retryPending = m_lost = false;
     m_lastPlayed = 0;
     m_clock.start();
     m_started.invalidate();
+    m_cursor = cursor;
 
     m_loop = pa_threaded_mainloop_new();
     pa_proplist *properties = pa_proplist_new();
@@ -49,28 +50,20 @@ bool PulseOutput::start(PlaybackCursor *cursor)
     pa_proplist_free(properties);
     pa_context_set_state_callback(m_context, &PulseOutput::contextStateChanged, this);
 
-    bool connected = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0
-                     && pa_threaded_mainloop_start(m_loop) >= 0;
-    if (connected) {
-        pa_threaded_mainloop_lock(m_loop);
-        connected = connectLocked(cursor);
-        pa_threaded_mainloop_unlock(m_loop);
-    }
-    if (!connected) {
+    // Only a server that is plainly not there fails here; the rest of the
+    // conversation (and any failure in it) comes on the connection's thread.
+    m_running = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+    if (!m_running || pa_threaded_mainloop_start(m_loop) < 0) {
         qCDebug(lcSound) << "no sound server to play to:" << pa_strerror(pa_context_errno(m_context));
+        m_running = false;
         stop();
+        return false;
     }
-    return connected;
+    return true;
 }
 
-bool PulseOutput::connectLocked(PlaybackCursor *cursor)
+bool PulseOutput::openStream()
 {
-    for (pa_context_state_t state; (state = pa_context_get_state(m_context)) != PA_CONTEXT_READY;) {
-        if (!PA_CONTEXT_IS_GOOD(state))
-            return false;
-        pa_threaded_mainloop_wait(m_loop);
-    }
-
     pa_sample_spec sampleSpec;
     sampleSpec.format = PA_SAMPLE_S16LE;
     sampleSpec.rate = static_cast<uint32_t>(m_format.sampleRate());
@@ -81,7 +74,6 @@ bool PulseOutput::connectLocked(PlaybackCursor *cursor)
     pa_stream_set_state_callback(m_stream, &PulseOutput::streamStateChanged, this);
     pa_stream_set_write_callback(m_stream, &PulseOutput::writeRequested, this);
     pa_stream_set_started_callback(m_stream, &PulseOutput::playbackStarted, this);
-    m_cursor = cursor;
 
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<uint32_t>(-1);
@@ -90,15 +82,7 @@ bool PulseOutput::connectLocked(PlaybackCursor *cursor)
     buffer.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &sampleSpec));
     buffer.fragsize = static_cast<uint32_t>(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
-        return false;
-    for (pa_stream_state_t state; (state = pa_stream_get_state(m_stream)) != PA_STREAM_READY;) {
-        if (!PA_STREAM_IS_GOOD(state))
-            return false;
-        pa_threaded_mainloop_wait(m_loop);
-    }
-    m_running = true;
-    return true;
+    return pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) >= 0;
 }
 
 void PulseOutput::stop()
@@ -143,7 +127,7 @@ qint64 PulseOutput::playedFrames() const
 qint64 PulseOutput::playedFramesLocked() const
 {
     pa_usec_t usec = 0;
-    if (!m_running || m_lost || !m_started.isValid() || pa_stream_get_time(m_stream, &usec) < 0)
+    if (!m_running || m_lost || !m_stream || !m_started.isValid() || pa_stream_get_time(m_stream, &usec) < 0)
         return m_lastPlayed;
     // The time of the sample being heard now, as the server tells it; never
     // past what was written, nor past the time since the server began to
@@ -157,9 +141,13 @@ qint64 PulseOutput::playedFramesLocked() const
 void PulseOutput::contextStateChanged(pa_context *context, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY && !output->m_stream && !output->openStream()) {
+        qCDebug(lcSound) << "the sound server refused the stream:" << pa_strerror(pa_context_errno(context));
         output->lose();
-    pa_threaded_mainloop_signal(output->m_loop, 0);
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        output->lose();
+    }
 }
 
 void PulseOutput::streamStateChanged(pa_stream *stream, void *self)
@@ -167,7 +155,6 @@ void PulseOutput::streamStateChanged(pa_stream *stream, void *self)
     auto *output = static_cast<PulseOutput *>(self);
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
         output->lose();
-    pa_threaded_mainloop_signal(output->m_loop, 0);
 }
 
 void PulseOutput::writeRequested(pa_stream *, size_t, void *self)
@@ -243,6 +230,9 @@ void PulseOutput::lose()
     m_lastPlayed = qMin(byClock, m_framesWritten);
     m_lost = true;
     m_cursor = nullptr;
-    qCWarning(lcSound) << "the sound server went away";
+    if (m_started.isValid())
+        qCWarning(lcSound) << "the sound server went away";
+    else
+        qCDebug(lcSound) << "no sound server to play to:" << pa_strerror(pa_context_errno(m_context));
     emit failed();
 }

@@ -13,10 +13,12 @@ struct pa_threaded_mainloop;
 // The output to the sound server (PulseAudio, or PipeWire's PulseAudio
 // service): one playback stream on a connection of its own, made by every
 // start(), so a server that went away, or was not there when the app
-// started, is used again at the next play. The stream keeps a long buffer
+// started, is used again at the next play. start() only begins the
+// connection: the talk with the server happens on the connection's own
+// thread, so a server that does not answer never holds the UI; nothing is
+// counted as played until the server plays. The stream keeps a long buffer
 // (pausing and seeking drop it), so the server asks for audio only a few
-// times a second, and the frames are copied to it on the connection's own
-// thread, never the UI's.
+// times a second, and the frames are copied to it on that thread too.
 class PulseOutput : public AudioOutput
 {
     Q_OBJECT
@@ -40,7 +42,7 @@ private:
     void fill();
     void lose();
 
-    bool connectLocked(PlaybackCursor *cursor);
+    bool openStream();
     qint64 playedFramesLocked() const;
 
     QAudioFormat m_format;
@@ -49,7 +51,7 @@ private:
     pa_stream *m_stream = nullptr;
     PlaybackCursor *m_cursor = nullptr;
     qint64 m_framesWritten = 0;
-    bool m_running = false;
+    bool m_running = false; // from start() until stop() or a loss
     bool m_draining = false;
     bool m_retryPending = false;
     bool m_lost = false;

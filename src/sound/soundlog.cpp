@@ -1,3 +1,3 @@
 #include "soundlog.h"
 
-Q_LOGGING_CATEGORY(lcSound, "hushvale.sound")
+Q_LOGGING_CATEGORY(lcSound, "hushvale.sound", QtInfoMsg)

@@ -1,6 +1,8 @@
 // Preferences on a real INI file: defaults, durability across processes,
-// change announcements, and files that are garbage or cannot be read.
+// change announcements, switches as people write them, the first run, and
+// files that are garbage or cannot be read.
 
+#include "consolecapture.h"
 #include "platform/preferences.h"
 
 #include <QProcess>
@@ -120,6 +122,73 @@ private slots:
         preferences.write(Preferences::KeySaveTime, stored);
         QVERIFY(preferences.contains(Preferences::KeySaveTime));
         QVERIFY(!preferences.saveTime().isValid());
+    }
+
+    void switchesReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<bool>("value");
+        for (const char *yes : {"true", "True", "yes", "YES", "on", "1", "2", "-1", " yes "})
+            QTest::newRow(yes) << QByteArray(yes) << true;
+        for (const char *no : {"false", "no", "off", "Off", "0", "0.0", "", "maybe", "nan"})
+            QTest::newRow(*no ? no : "empty") << QByteArray(no) << false;
+    }
+
+    void switchesReadAsWritten()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(bool, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString &key : {Preferences::KeyIsSkipName, Preferences::KeyIsBreakTime, Preferences::KeyWelcomeScreenShown})
+            file.write(key.toUtf8() + '=' + written + '\n');
+        file.close();
+
+        Preferences preferences(path);
+        QCOMPARE(preferences.isSkipName(), value);
+        QCOMPARE(preferences.isBreakTime(), value);
+        QCOMPARE(preferences.welcomeScreenShown(), value);
+    }
+
+    // The first-run clean-up of the history is due only when there was no
+    // preferences file at all, and only until Home has appeared once.
+    void historyCleanUpOnlyOnARealFirstRun_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "<none>": no file; "<folder>": unreadable
+        QTest::addColumn<bool>("due");
+        QTest::newRow("no file: the first run") << QByteArray("<none>") << true;
+        QTest::newRow("shown, as the app writes it") << QByteArray("welcomeScreenShown=true\n") << false;
+        QTest::newRow("shown, as a person writes it") << QByteArray("welcomeScreenShown=yes\n") << false;
+        QTest::newRow("shown as 2") << QByteArray("welcomeScreenShown=2\n") << false;
+        QTest::newRow("a file without the key") << QByteArray("UserName=Ann\n") << false;
+        QTest::newRow("a file saying it was not shown") << QByteArray("welcomeScreenShown=no\n") << false;
+        QTest::newRow("an empty file") << QByteArray("") << false;
+        QTest::newRow("a damaged file, set aside") << QByteArray("\0\xff\xfe junk", 9) << false;
+        QTest::newRow("a file that cannot be read") << QByteArray("<folder>") << false;
+    }
+
+    void historyCleanUpOnlyOnARealFirstRun()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, due);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        if (content == "<folder>") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (content != "<none>") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+
+        std::unique_ptr<Preferences> preferences;
+        captureConsole([&] { preferences = std::make_unique<Preferences>(path); });
+        QCOMPARE(preferences->historyCleanUpDue(), due);
+        QCOMPARE(preferences->isFirstRun(), due);
+        captureConsole([&] { preferences->setWelcomeScreenShown(true); });
+        QVERIFY(!preferences->historyCleanUpDue());
     }
 
     void badFilesGiveDefaultsAndALine_data()

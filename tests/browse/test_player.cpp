@@ -191,15 +191,20 @@ private slots:
         panel->setValume(0.5f);
         captureConsole([&] { panel->volumeDragStarted(); });
         QCOMPARE(volume->appVolume(), start); // not yet: it follows a moment later
-        captureConsole([&] { fixture.clock.advance(10); });
-        QCOMPARE(volume->appVolume(), 0.5f);
+        // The volume's own worker then finds no server and sets the app's.
+        captureConsole([&] {
+            fixture.clock.advance(10);
+            QTRY_COMPARE(volume->appVolume(), 0.5f);
+        });
         panel->setValume(0.3f); // values in between are not applied
         captureConsole([&] { fixture.clock.advance(50); });
         QCOMPARE(volume->appVolume(), 0.5f);
         panel->setValume(0.2f);
-        captureConsole([&] { panel->volumeDragEnded(); });
-        captureConsole([&] { fixture.clock.advance(10); });
-        QCOMPARE(volume->appVolume(), 0.2f);
+        captureConsole([&] {
+            panel->volumeDragEnded();
+            fixture.clock.advance(10);
+            QTRY_COMPARE(volume->appVolume(), 0.2f);
+        });
     }
 
     void tileThrobsOnlyWhilePlaying()

@@ -1,14 +1,21 @@
 #include "appfixture.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
 
-AppFixture::AppFixture(const DeviceKind &kind)
+AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &preferencesFile)
     : device(kind.model, kind.chassis)
 {
     StoreError error;
     store = PersistenceController::open(dir.filePath(QStringLiteral("Model.sqlite")), error);
-    preferences = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini")));
+    const QString preferencesPath = dir.filePath(QStringLiteral("prefs.ini"));
+    if (preferencesFile) {
+        QFile file(preferencesPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(*preferencesFile);
+    }
+    preferences = std::make_unique<Preferences>(preferencesPath);
     AppServices::Parts parts;
     parts.preferences = preferences.get();
     parts.viewContext = store ? store->viewContext() : nullptr;

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 struct DeviceKind
 {
@@ -32,7 +33,9 @@ struct DeviceKind
 class AppFixture
 {
 public:
-    explicit AppFixture(const DeviceKind &device = {});
+    // `preferencesFile`, when given, is what the preferences file holds
+    // before the app opens it (else there is none: a first run).
+    explicit AppFixture(const DeviceKind &device = {}, const std::optional<QByteArray> &preferencesFile = std::nullopt);
     ~AppFixture();
 
     // Names of a listing's entries in its own order.

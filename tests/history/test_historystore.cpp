@@ -9,6 +9,7 @@
 #include "storeprobe.h"
 #include "writelock.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -415,9 +416,11 @@ void TestHistoryStore::listingFollowsSavesOnly()
     ObjectContext *context = store.context();
     QVERIFY(store.seed({QStringLiteral("B/b"), QStringLiteral("D/d")}));
     HistoryListing listing(context, QStringLiteral("imageName"));
+    QAbstractItemModelTester tester(&listing, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(&listing, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&listing, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&listing, &QAbstractItemModel::modelReset);
+    QSignalSpy moved(&listing, &QAbstractItemModel::rowsMoved);
     QSignalSpy countChanged(&listing, &HistoryListing::countChanged);
     QSignalSpy dataChanged(&listing, &QAbstractItemModel::dataChanged);
 
@@ -437,17 +440,19 @@ void TestHistoryStore::listingFollowsSavesOnly()
     QCOMPARE(reset.size(), 0);
     QCOMPARE(countChanged.size(), 0); // 2 before, 2 after
 
-    // A change of the sort key's value reorders through a reset.
+    // A change of the sort key's value moves the row, so views keep the rest.
     c->setImageName(QStringLiteral("z"));
     QVERIFY(context->save());
     QCOMPARE(listedNames(listing), (QStringList{QStringLiteral("D"), QStringLiteral("C")}));
-    QCOMPARE(reset.size(), 1);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(reset.size(), 0);
 
     // A change elsewhere updates the rows in place.
     dataChanged.clear();
     c->setSubtitle(QStringLiteral("new"));
     QVERIFY(context->save());
-    QCOMPARE(reset.size(), 1);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(moved.size(), 1);
     QVERIFY(dataChanged.size() >= 1);
     QCOMPARE(listing.get(1).value(QStringLiteral("subtitle")).toString(), QStringLiteral("new"));
     QCOMPARE(listing.data(listing.index(1), HistoryListing::SubtitleRole).toString(), QStringLiteral("new"));

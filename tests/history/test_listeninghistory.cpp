@@ -1,6 +1,6 @@
 // recordListen and clearHistory on a real store: their console lines, the
-// de-duplication, the cap, the failure paths with a locked or full file, and
-// their use from QML.
+// de-duplication, the dates and the cap, the failure paths with a locked or
+// full file, and their use from QML.
 #include "consolecapture.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
@@ -63,6 +63,8 @@ private slots:
     void recordListen_data();
     void recordListen();
     void dateListingKeepsRecordingOrder();
+    void capRemovesTheOldestListen_data();
+    void capRemovesTheOldestListen();
     void recordListenWhileLocked_data();
     void recordListenWhileLocked();
     void recordListenOnAFullStore();
@@ -73,7 +75,9 @@ private slots:
     void qmlViewUsesListingAndOperations();
 
 private:
-    ListeningHistory m_history;
+    // Each listen is recorded one minute after the one before.
+    QDateTime m_now = QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
+    ListeningHistory m_history{[this] { return m_now = m_now.addSecs(60); }};
 };
 
 void TestListeningHistory::recordListen_data()
@@ -105,18 +109,20 @@ void TestListeningHistory::recordListen_data()
     QTest::newRow("an entry without a name survives a recording")
         << QStringList{"~/a", "Rain/rain"} << "Rain" << "rain"
         << QStringList{"Delete Object", "2"} << QStringList{"~", "Rain"} << true;
-    QTest::newRow("nine and a new one: the tenth by picture goes")
+    // Seeded entries carry no date, like a store from before dates were
+    // recorded: the first stored is the oldest listen.
+    QTest::newRow("nine and a new one: the oldest listen goes")
         << nine << "Aurora" << "a"
-        << QStringList{"9"} << (QStringList{"Aurora"} + names(nine.mid(0, 8))) << true;
-    QTest::newRow("nine and a new one sorting last: it removes itself")
+        << QStringList{"9"} << (QStringList{"Aurora"} + names(nine.mid(1))) << true;
+    QTest::newRow("nine and a new one sorting last by picture: it stays")
         << nine << "Zephyr" << "z"
-        << QStringList{"9"} << names(nine) << false;
+        << QStringList{"9"} << (names(nine.mid(1)) + QStringList{"Zephyr"}) << true;
     QTest::newRow("nine and a name already there: nothing else goes")
         << nine << "E" << "e2"
         << QStringList{"Delete Object", "9"} << names(nine) << true;
-    QTest::newRow("ten already: one goes, ten stay")
+    QTest::newRow("ten already: the oldest goes, ten stay")
         << lettered('B', 10) << "Aurora" << "a"
-        << QStringList{"10"} << (QStringList{"Aurora"} + names(lettered('B', 8)) + QStringList{"K"}) << true;
+        << QStringList{"10"} << (QStringList{"Aurora"} + names(lettered('C', 9))) << true;
 }
 
 void TestListeningHistory::recordListen()
@@ -137,6 +143,7 @@ void TestListeningHistory::recordListen()
     const QStringList printed = captureConsole([&] {
         m_history.recordListen(store.context(), &items, name, name + QStringLiteral(" sub"), imageName);
     });
+    const QDateTime listenedAt = m_now;
     QCOMPARE(printed, lines);
     QCOMPARE(listedNames(items), after);
     QVERIFY(!store.context()->hasChanges());
@@ -152,7 +159,7 @@ void TestListeningHistory::recordListen()
         QVERIFY(recorded->id().has_value());
         QCOMPARE(recorded->id()->version(), QUuid::Random);
         QVERIFY(!idsBefore.contains(*recorded->id()));
-        QVERIFY(!recorded->date().has_value());
+        QCOMPARE(recorded->date(), std::optional<QDateTime>(listenedAt));
     }
 
     // What the listing shows is what the file holds, after a reopen too.
@@ -179,17 +186,69 @@ void TestListeningHistory::dateListingKeepsRecordingOrder()
     QCOMPARE(listedNames(panel), (QStringList{QStringLiteral("Birds"), QStringLiteral("Rain"), QStringLiteral("Wind")}));
 }
 
+void TestListeningHistory::capRemovesTheOldestListen_data()
+{
+    QTest::addColumn<QStringList>("undated"); // stored before dates were recorded
+    QTest::addColumn<QStringList>("listened"); // then recorded in this order
+    QTest::addColumn<QStringList>("after");    // names oldest listen first
+
+    // By picture name the new sound sorts last, and "Wind" first.
+    const QStringList nine = {"Wind/wind", "Birds/birds", "Rain/rain", "Fire/fire", "Train/train",
+                              "Waves/waves", "City/city", "Owl/owl", "Snow/snow"};
+    QTest::newRow("the first listened goes, the new one stays")
+        << QStringList() << (nine + QStringList{"Zen/zen"})
+        << (names(nine.mid(1)) + QStringList{"Zen"});
+    QTest::newRow("listening again makes a sound the newest")
+        << QStringList() << (nine + QStringList{"Wind/wind", "Zen/zen"})
+        << (names(nine.mid(2)) + QStringList{"Wind", "Zen"});
+    QTest::newRow("undated entries are older than any dated one, in stored order")
+        << QStringList{"Attic/attic", "Boat/boat"} << (nine.mid(0, 7) + QStringList{"Zen/zen"})
+        << (QStringList{"Boat"} + names(nine.mid(0, 7)) + QStringList{"Zen"});
+}
+
+void TestListeningHistory::capRemovesTheOldestListen()
+{
+    QFETCH(QStringList, undated);
+    QFETCH(QStringList, listened);
+    QFETCH(QStringList, after);
+
+    StoreFixture store;
+    QVERIFY(store.seed(undated));
+    HistoryListing panel(store.context(), QStringLiteral("imageName"));
+    HistoryListing home(store.context(), QStringLiteral("date"));
+    captureConsole([&] {
+        for (const QString &item : listened)
+            m_history.recordListen(store.context(), &panel, item.section(u'/', 0, 0), QString(), item.section(u'/', 1));
+    });
+    QCOMPARE(listedNames(home), after);
+    // Every listen of this run carries its own time, oldest first.
+    QDateTime previous;
+    for (const auto &entry : home.entries()) {
+        if (!entry->date())
+            continue;
+        QVERIFY(!previous.isValid() || *entry->date() > previous);
+        previous = *entry->date();
+    }
+    QCOMPARE(previous, m_now);
+
+    // The same order from the file, after a reopen.
+    QVERIFY(store.reopen());
+    HistoryListing reopened(store.context(), QStringLiteral("date"));
+    QCOMPARE(listedNames(reopened), after);
+}
+
 void TestListeningHistory::recordListenWhileLocked_data()
 {
     QTest::addColumn<QStringList>("seeded");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lines"); // "<failed>" stands for the failure line
 
-    QTest::newRow("empty history") << QStringList() << "Rain" << QStringList{"<failed>", "0"};
+    // Nothing was recorded, so no count follows the failure.
+    QTest::newRow("empty history") << QStringList() << "Rain" << QStringList{"<failed>"};
     QTest::newRow("name already there")
-        << QStringList{"Rain/rain", "Wind/wind"} << "Rain" << QStringList{"Delete Object", "<failed>", "2"};
+        << QStringList{"Rain/rain", "Wind/wind"} << "Rain" << QStringList{"Delete Object", "<failed>"};
     // The cap's deletion fails as well, and is rolled back.
-    QTest::newRow("ten entries") << lettered('B', 10) << "Aurora" << QStringList{"<failed>", "<failed>", "10"};
+    QTest::newRow("ten entries") << lettered('B', 10) << "Aurora" << QStringList{"<failed>", "<failed>"};
 }
 
 void TestListeningHistory::recordListenWhileLocked()
@@ -245,7 +304,7 @@ void TestListeningHistory::recordListenOnAFullStore()
         m_history.recordListen(store.context(), &items, longName, QStringLiteral("Storm"), QStringLiteral("thunder"));
     });
     const QString full = QStringLiteral("The listening history could not be saved (%1): database or disk is full.").arg(store.filePath());
-    QCOMPARE(printed, (QStringList{full, QStringLiteral("1")}));
+    QCOMPARE(printed, QStringList{full}); // no count for a recording that is not there
     QCOMPARE(listedNames(items), QStringList{QStringLiteral("Rain")});
     QVERIFY(!store.context()->hasChanges());
     StoreProbe probe(store.filePath());

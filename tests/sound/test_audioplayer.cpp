@@ -293,6 +293,29 @@ private slots:
         QVERIFY(device.hasRunningOutput());
     }
 
+    // When the device comes back, a sound that was playing is heard again by
+    // itself, going on from the place the clock reached.
+    void aDeviceThatComesBackPlaysAgainByItself()
+    {
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, device.factory());
+        QVERIFY(player);
+        player->setNumberOfLoops(-1);
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(44100));
+        device.fail();
+        QVERIFY(!device.hasRunningOutput());
+        // The player tries the device again every couple of seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(device.hasRunningOutput(), 5000);
+        QCOMPARE(device.outputsMade(), 2);
+        QVERIFY(player->isPlaying());
+        const double resumedAt = player->currentTime();
+        QVERIFY2(resumedAt > 1.5 && resumedAt < 10, qPrintable(QString::number(resumedAt)));
+        QVERIFY(device.playFrames(22050));
+        QCOMPARE(player->currentTime(), resumedAt + 0.5);
+    }
+
     // Without a device, the clock drives position and the end of the sound.
     void clockOutputKeepsTime()
     {

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# End to end with the real app, inside session.sh (offscreen): a second
+# launch on the same session and data hands over to the running copy, which
+# is asked to come to the front, and exits at once, saying so; lock-screen
+# play and pause with no sound loaded write nothing; then an X display that does not answer ends the app with one line
+# and a plain non-zero status, no abort.
+#   instance_e2e.sh <app>
+set -euo pipefail
+app=$1
+
+out=$(mktemp -d "${TMPDIR:-/tmp}/hv-instance.XXXXXX")
+first_pid=
+cleanup() {
+  if [ -n "$first_pid" ] && kill -0 "$first_pid" 2>/dev/null; then kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; fi
+  rm -rf "$out"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$out"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
+  exit 1
+}
+
+mkdir -p "$out/config/hushvale" "$out/data" "$out/cache"
+export HOME=$out XDG_CONFIG_HOME=$out/config XDG_DATA_HOME=$out/data XDG_CACHE_HOME=$out/cache
+export QT_QPA_PLATFORM=offscreen
+printf '[General]\nisSkipName=true\n' >"$out/config/hushvale/preferences.ini"
+
+name_owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.hushvale.Hushvale 2>/dev/null | grep -q 'boolean true'
+}
+wait_for() {
+  for _ in $(seq 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+echo "1. the first copy starts and owns the app's name on the session bus"
+QT_LOGGING_RULES="hushvale.instance.debug=true" "$app" >"$out/first.log" 2>"$out/first.err.log" &
+first_pid=$!
+wait_for name_owned || fail "the first copy does not own org.hushvale.Hushvale"
+
+echo "2. a second launch hands over and exits"
+code=0
+timeout 20 "$app" >"$out/second.log" 2>"$out/second.err.log" || code=$?
+[ "$code" = 0 ] || fail "the second launch exited with $code"
+[ "$(cat "$out/second.log")" = "Hushvale is already running; its window was brought to the front." ] \
+  || fail "the second launch said: $(cat "$out/second.log")"
+wait_for grep -q "asked to come to the front" "$out/first.err.log" || fail "the first copy was not asked to come forward"
+kill -0 "$first_pid" 2>/dev/null || fail "the first copy went away"
+
+echo "3. with no sound loaded, lock-screen play and pause leave no line behind"
+lines=$(wc -l <"$out/first.err.log")
+for method in Play Pause PlayPause; do
+  dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushvale /org/mpris/MediaPlayer2 \
+    "org.mpris.MediaPlayer2.Player.$method" >/dev/null || fail "$method was not answered"
+done
+dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushvale /org/mpris/MediaPlayer2 \
+  org.freedesktop.DBus.Peer.Ping >/dev/null || fail "the app does not answer"
+[ "$(wc -l <"$out/first.err.log")" = "$lines" ] || fail "lines were written: $(tail -n +$((lines + 1)) "$out/first.err.log")"
+[ ! -s "$out/first.log" ] || fail "console lines were written: $(cat "$out/first.log")"
+kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
+
+echo "4. an X display that does not answer: one line, a plain non-zero status"
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+code=0
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" timeout 20 "$app" \
+  >"$out/display.log" 2>"$out/display.err.log" || code=$?
+[ "$code" != 0 ] && [ "$code" -lt 128 ] || fail "the app ended with status $code"
+[ "$(wc -l <"$out/display.err.log")" = 1 ] || fail "not one line on the error output"
+grep -q "cannot open the display \":$display\"" "$out/display.err.log" || fail "no display message"
+echo "   $(cat "$out/display.err.log") (status $code)"
+
+echo "PASS"

@@ -1,0 +1,79 @@
+// The system volume against a real sound server that stops answering: run by
+// session.sh, which gives the server's PID. While the server is stopped
+// (SIGSTOP) reading and setting the volume return at once with the value
+// known; once it continues, the value set reaches the sink.
+#include "platform/systemvolume.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// The null sink's volume in percent, as pactl tells it; -1 when it cannot.
+int sinkPercent()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-sink-volume"), qEnvironmentVariable("HV_NULL_SINK")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString text = QString::fromUtf8(pactl.readAllStandardOutput());
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("(\\d+)%")).match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+bool setSinkPercent(int percent)
+{
+    return QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), qEnvironmentVariable("HV_NULL_SINK"),
+                                                       QStringLiteral("%1%").arg(percent)}) == 0;
+}
+
+} // namespace
+
+class VolumeE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_server = pid_t(qEnvironmentVariableIntValue("HV_PULSE_PID"));
+        QVERIFY2(m_server > 0, "run inside tests/e2e/session.sh");
+    }
+
+    // Never leave the server stopped, whatever failed.
+    void cleanup() { ::kill(m_server, SIGCONT); }
+
+    void aStoppedServerNeverHoldsTheCaller()
+    {
+        QVERIFY(setSinkPercent(40));
+        SystemVolume volume;
+        QSignalSpy told(&volume, &SystemVolume::outputVolumeChanged);
+        QTRY_COMPARE(told.count(), 1); // the server's answer to the first read
+        QCOMPARE(qRound(volume.outputVolume() * 100), 40);
+        QVERIFY(volume.usesServer());
+
+        QCOMPARE(::kill(m_server, SIGSTOP), 0);
+        // Both return while the server is stopped: the value known comes back.
+        volume.setOutputVolume(0.7f);
+        QCOMPARE(volume.outputVolume(), 0.7f);
+        volume.setOutputVolume(0.65f);
+        QCOMPARE(volume.outputVolume(), 0.65f);
+        QCOMPARE(::kill(m_server, SIGCONT), 0);
+
+        // The server answers again: the last value set is the sink's.
+        QTRY_COMPARE(sinkPercent(), 65);
+        QTRY_VERIFY(volume.usesServer());
+        QCOMPARE(volume.outputVolume(), 0.65f);
+        QCOMPARE(told.count(), 1); // nothing stale came back in between
+    }
+
+private:
+    pid_t m_server = 0;
+};
+
+QTEST_GUILESS_MAIN(VolumeE2E)
+#include "volume_e2e.moc"
