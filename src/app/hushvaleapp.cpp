@@ -3,9 +3,12 @@
 #include "appdelegate.h"
 #include "contentview.h"
 #include "history/persistencecontroller.h"
+#include "platform/freedesktopnotifications.h"
 #include "preferences.h"
+#include "timer/notificationcenter1.h"
 
-#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -27,7 +30,21 @@ HushvaleApp::HushvaleApp(QObject *parent)
     // The history store opens before any screen; without it the app stops.
     , m_persistenceController(PersistenceController::openOrStop())
     , m_preferences(std::make_unique<Preferences>())
+    , m_notificationService(std::make_unique<FreedesktopNotificationService>(
+          QDBusConnection::sessionBus(),
+          FreedesktopNotificationService::Settings::forApplication(QStringLiteral("Hushvale"),
+                                                                   QGuiApplication::desktopFileName())))
+    , m_notificationCenter(std::make_unique<NotificationCenter1>(m_notificationService.get()))
 {
+    // A click on a notification brings the window forward.
+    connect(m_notificationService.get(), &NotificationService::activationRequested, this, [this] {
+        if (QQuickWindow *shown = window()) {
+            shown->setWindowStates(shown->windowStates() & ~Qt::WindowMinimized);
+            shown->show();
+            shown->raise();
+            shown->requestActivate();
+        }
+    });
 }
 
 HushvaleApp::~HushvaleApp()

@@ -7,6 +7,8 @@
 
 class AppDelegate;
 class ContentView;
+class FreedesktopNotificationService;
+class NotificationCenter1;
 class PersistenceController;
 class Preferences;
 class QQuickWindow;
@@ -24,6 +26,10 @@ public:
     AppDelegate *appDelegate() const { return m_appDelegate.get(); }
     PersistenceController *persistenceController() const { return m_persistenceController.get(); }
     Preferences *preferences() const { return m_preferences.get(); }
+    // The desktop's notification centre, for the screens that schedule.
+    FreedesktopNotificationService *notificationService() const { return m_notificationService.get(); }
+    // Takes responses to notifications until a screen makes a newer one.
+    NotificationCenter1 *notificationCenter() const { return m_notificationCenter.get(); }
     // Null until launch() builds the window.
     ContentView *contentView() const { return m_contentView.get(); }
 
@@ -38,6 +44,8 @@ private:
     std::unique_ptr<AppDelegate> m_appDelegate;
     std::unique_ptr<PersistenceController> m_persistenceController;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<FreedesktopNotificationService> m_notificationService;
+    std::unique_ptr<NotificationCenter1> m_notificationCenter;
     std::unique_ptr<ContentView> m_contentView;
     QQmlApplicationEngine m_engine;
 };
