@@ -62,10 +62,11 @@ server_up() {
 shown_count() { find "$out/shown" -name '*.txt' | wc -l; }
 field() { sed -n "s/^$2=//p" "$1"; }
 # Helpers of this session still running (zombies waiting for a reaper do not count).
+helper_real=$(readlink -f "$helper")
 waiting_helpers() {
-  local n=0 pid
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$helper")" ] || continue
+  local n=0 exe pid
+  for exe in $(find /proc -mindepth 2 -maxdepth 2 -path '/proc/[0-9]*/exe' -lname "$helper_real" 2>/dev/null); do
+    pid=${exe#/proc/}; pid=${pid%/exe}
     tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$XDG_RUNTIME_DIR/" || continue
     [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] && continue
     n=$((n + 1))
@@ -105,6 +106,11 @@ file=$(find "$out/shown" -name '*.txt')
 after=$(awk -v a="$(field "$file" at)" -v b="$t0" 'BEGIN { printf "%.2f", a - b }')
 echo "   shown $after s after scheduling"
 awk -v d="$after" 'BEGIN { exit !(d >= 1.9 && d <= 3.5) }' || fail "shown $after s after scheduling, not about 2 s"
+
+# Closed, the shown notification's process has nothing left to wait for.
+dunstctl close-all
+for _ in $(seq 50); do [ "$(waiting_helpers)" = 0 ] && break; sleep 0.1; done
+[ "$(waiting_helpers)" = 0 ] || fail "$(waiting_helpers) processes left after the notification was closed"
 
 echo "2. a 5-second request replaced by a 2-second one"
 rm -f "$out"/shown/*.txt

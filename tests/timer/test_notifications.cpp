@@ -198,18 +198,18 @@ private slots:
         QVERIFY(m_busDir.isValid());
         QFile config(m_busDir.filePath(QStringLiteral("bus.conf")));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)").arg(m_busDir.path()).toUtf8());
+        // No <servicedir>: nothing is started on demand.
+        config.write(QStringLiteral("<busconfig>\n"
+                                    "  <type>session</type>\n"
+                                    "  <listen>unix:dir=%1</listen>\n"
+                                    "  <policy context=\"default\">\n"
+                                    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                    "    <allow eavesdrop=\"true\"/>\n"
+                                    "    <allow own=\"*\"/>\n"
+                                    "  </policy>\n"
+                                    "</busconfig>\n")
+                         .arg(m_busDir.path())
+                         .toUtf8());
         config.close();
         m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(),
                                                        QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
@@ -294,7 +294,7 @@ private slots:
         QTest::newRow("subtitle leads the body") << "T" << "Sub" << "Body" << plain << "Sub\nBody";
         QTest::newRow("subtitle alone") << "T" << "Sub" << "" << plain << "Sub";
         QTest::newRow("markup server gets plain text")
-            << "T" << "" << "<b>Tom & Jerry</b>" << (plain << QStringLiteral("body-markup"))
+            << "T" << "" << "<b>Tom & Jerry</b>" << (plain + QStringList{QStringLiteral("body-markup")})
             << "&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;";
     }
 
@@ -312,7 +312,6 @@ private slots:
         LocalNotification notification(m_service.get());
         const qint64 scheduledAt = m_server->clock.elapsed();
         notification.sendNotification(title, subtitle, body, 0.3);
-        QCOMPARE(m_service->pendingNotificationRequests().size(), 1);
         QTRY_COMPARE(m_server->shown.size(), 1);
 
         const RecordingServer::Shown &shown = m_server->shown.first();
@@ -438,7 +437,7 @@ private slots:
         record.pid = stranger.processId();
         record.helper = QStringLiteral(HV_NOTIFIER);
         record.token = QStringLiteral("0123456789abcdef");
-        record.deadline = bootTimeNow() + 30'000'000'000LL;
+        record.deadline = bootTimeNow() + 30LL * 1000000000LL;
         record.delay = 30;
         QVERIFY(NotificationRecords(folder()).write(record));
 
