@@ -32,6 +32,8 @@ int main(int argc, char *argv[])
                                                                              QStringLiteral("org.hushvale.Hushvale"));
     if (parser.isSet(QStringLiteral("helper")))
         settings.helperProgram = parser.value(QStringLiteral("helper"));
+    // A click after this harness has gone starts nothing: it is not the app.
+    settings.launchCommand.clear();
     FreedesktopNotificationService service(QDBusConnection::sessionBus(), settings);
     LocalNotification notification(&service);
     notification.sendNotification(parser.value(QStringLiteral("title")), parser.value(QStringLiteral("subtitle")),
