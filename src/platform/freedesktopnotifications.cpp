@@ -254,8 +254,11 @@ QList<NotificationRequest> FreedesktopNotificationService::pendingNotificationRe
     QList<NotificationRequest> requests;
     if (!lock.locked())
         return requests;
-    for (const NotificationRecord &record : m_records.all())
-        requests.append({record.identifier, record.title, record.subtitle, record.body, record.delay});
+    for (const NotificationRecord &record : m_records.all()) {
+        // A record whose process has gone (killed by someone else) will never post.
+        if (isOurWaitingProcess(record))
+            requests.append({record.identifier, record.title, record.subtitle, record.body, record.delay});
+    }
     return requests;
 }
 

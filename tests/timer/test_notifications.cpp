@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -424,6 +425,24 @@ private slots:
         QCOMPARE(waitingProcesses(folder()), QList<qint64>());
     }
 
+    // A waiting process killed by someone else posts nothing and is no longer
+    // pending; the next request takes its place.
+    void aKilledRequestIsNoLongerPending()
+    {
+        startServer();
+        makeService();
+        LocalNotification notification(m_service.get());
+        notification.sendNotification(QStringLiteral("killed"), QString(), QString(), 60);
+        const QList<qint64> waiting = waitingProcesses(folder());
+        QCOMPARE(waiting.size(), 1);
+        QCOMPARE(::kill(pid_t(waiting.first()), SIGKILL), 0);
+        QTRY_COMPARE(m_service->pendingNotificationRequests().size(), 0);
+
+        notification.sendNotification(QStringLiteral("next"), QString(), QString(), 0.2);
+        QTRY_COMPARE(m_server->shown.size(), 1);
+        QCOMPARE(m_server->shown.first().summary, QStringLiteral("next"));
+    }
+
     // A recorded process number that now belongs to another program is never
     // signalled; the stale record goes.
     void aProcessThatIsNotOursIsLeftAlone()
@@ -442,9 +461,10 @@ private slots:
         QVERIFY(NotificationRecords(folder()).write(record));
 
         makeService();
-        QCOMPARE(m_service->pendingNotificationRequests().size(), 1);
-        m_service->removeAllPendingNotificationRequests();
+        // Not ours, so nothing is pending.
         QCOMPARE(m_service->pendingNotificationRequests().size(), 0);
+        m_service->removeAllPendingNotificationRequests();
+        QVERIFY(!QFile::exists(NotificationRecords(folder()).pathFor(record.identifier)));
         QVERIFY(!stranger.waitForFinished(300));
         QCOMPARE(stranger.state(), QProcess::Running);
         stranger.kill();
