@@ -47,6 +47,11 @@ HushvaleApp::HushvaleApp(QObject *parent)
     });
 }
 
+NotificationService *HushvaleApp::notificationService() const
+{
+    return m_notificationService.get();
+}
+
 HushvaleApp::~HushvaleApp()
 {
     // The window goes before the state it shows.

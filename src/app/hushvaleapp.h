@@ -9,6 +9,7 @@ class AppDelegate;
 class ContentView;
 class FreedesktopNotificationService;
 class NotificationCenter1;
+class NotificationService;
 class PersistenceController;
 class Preferences;
 class QQuickWindow;
@@ -27,7 +28,7 @@ public:
     PersistenceController *persistenceController() const { return m_persistenceController.get(); }
     Preferences *preferences() const { return m_preferences.get(); }
     // The desktop's notification centre, for the screens that schedule.
-    FreedesktopNotificationService *notificationService() const { return m_notificationService.get(); }
+    NotificationService *notificationService() const;
     // Takes responses to notifications until a screen makes a newer one.
     NotificationCenter1 *notificationCenter() const { return m_notificationCenter.get(); }
     // Null until launch() builds the window.
