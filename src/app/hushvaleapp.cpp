@@ -7,15 +7,18 @@
 #include "history/persistencecontroller.h"
 #include "platform/clock.h"
 #include "platform/devicemodel.h"
+#include "platform/freedesktopnotifications.h"
 #include "platform/mprisservice.h"
 #include "platform/nowplayinginfocenter.h"
 #include "platform/preferences.h"
 #include "platform/remotecommandcenter.h"
 #include "platform/systemvolume.h"
 #include "sound/sound.h"
+#include "timer/notificationcenter1.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -43,7 +46,14 @@ HushvaleApp::HushvaleApp(QObject *parent)
     , m_choice(std::make_unique<SoundChoice>())
     , m_sound(std::make_unique<Sound>())
     , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
+    , m_notificationService(std::make_unique<FreedesktopNotificationService>(
+          QDBusConnection::sessionBus(),
+          FreedesktopNotificationService::Settings::forApplication(QStringLiteral("Hushvale"),
+                                                                   QGuiApplication::desktopFileName())))
+    , m_notificationCenter(std::make_unique<NotificationCenter1>(m_notificationService.get()))
 {
+    // A click on a notification brings the window forward.
+    connect(m_notificationService.get(), &NotificationService::activationRequested, this, &HushvaleApp::bringToFront);
     m_mpris->publishAsApp(QDBusConnection::sessionBus());
     AppServices::Parts parts;
     parts.preferences = m_preferences.get();
@@ -53,6 +63,7 @@ HushvaleApp::HushvaleApp(QObject *parent)
     parts.systemVolume = m_systemVolume.get();
     parts.deviceModel = m_deviceModel.get();
     parts.clock = m_clock.get();
+    parts.notifications = m_notificationService.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 
@@ -91,6 +102,7 @@ QQuickWindow *HushvaleApp::window() const
 void HushvaleApp::bringToFront()
 {
     if (QQuickWindow *shown = window()) {
+        shown->setWindowStates(shown->windowStates() & ~Qt::WindowMinimized);
         shown->show();
         shown->raise();
         shown->requestActivate();

@@ -11,6 +11,8 @@ class Clock;
 class ContentView;
 class DeviceModel;
 class MprisService;
+class NotificationCenter1;
+class NotificationService;
 class PersistenceController;
 class Preferences;
 class QQuickWindow;
@@ -33,6 +35,8 @@ public:
     PersistenceController *persistenceController() const { return m_persistenceController.get(); }
     Preferences *preferences() const { return m_preferences.get(); }
     AppServices *services() const { return m_services.get(); }
+    // Takes responses to notifications until a screen makes a newer one.
+    NotificationCenter1 *notificationCenter() const { return m_notificationCenter.get(); }
     // Null until launch() builds the window.
     ContentView *contentView() const { return m_contentView.get(); }
 
@@ -57,6 +61,8 @@ private:
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<NotificationService> m_notificationService;
+    std::unique_ptr<NotificationCenter1> m_notificationCenter;
     std::unique_ptr<ContentView> m_contentView;
     QQmlApplicationEngine m_engine;
 };

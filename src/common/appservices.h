@@ -5,6 +5,7 @@
 
 class Clock;
 class DeviceModel;
+class NotificationService;
 class ObjectContext;
 class Preferences;
 class Sound;
@@ -19,6 +20,7 @@ class AppServices : public QObject
     Q_OBJECT
     Q_MOC_INCLUDE("platform/clock.h")
     Q_MOC_INCLUDE("platform/devicemodel.h")
+    Q_MOC_INCLUDE("platform/notificationservice.h")
     Q_MOC_INCLUDE("platform/preferences.h")
     Q_MOC_INCLUDE("platform/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
@@ -34,6 +36,7 @@ class AppServices : public QObject
     Q_PROPERTY(SystemVolume *systemVolume READ systemVolume CONSTANT)
     Q_PROPERTY(DeviceModel *deviceModel READ deviceModel CONSTANT)
     Q_PROPERTY(Clock *clock READ clock CONSTANT)
+    Q_PROPERTY(NotificationService *notifications READ notifications CONSTANT)
 
 public:
     struct Parts
@@ -45,6 +48,7 @@ public:
         SystemVolume *systemVolume = nullptr;
         DeviceModel *deviceModel = nullptr;
         Clock *clock = nullptr;
+        NotificationService *notifications = nullptr; // null: notifications are dropped
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -56,6 +60,7 @@ public:
     SystemVolume *systemVolume() const { return m_parts.systemVolume; }
     DeviceModel *deviceModel() const { return m_parts.deviceModel; }
     Clock *clock() const { return m_parts.clock; }
+    NotificationService *notifications() const { return m_parts.notifications; }
 
 private:
     Parts m_parts;

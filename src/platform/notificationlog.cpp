@@ -1,0 +1,3 @@
+#include "notificationlog.h"
+
+Q_LOGGING_CATEGORY(lcNotifications, "hushvale.notifications", QtInfoMsg)
