@@ -23,6 +23,10 @@ public:
     virtual bool start(PlaybackCursor *cursor) = 0;
     // Stops at once; whatever was queued is dropped. Safe to call twice.
     virtual void stop() = 0;
+    // Ends the run without a click: the cursor ramps to silence from the
+    // frame about to be heard, the output plays those few frames and then
+    // drains. Whatever was queued past that frame is dropped.
+    virtual void fadeOut() = 0;
     // Frames heard since start().
     virtual qint64 playedFrames() const = 0;
 

@@ -19,6 +19,9 @@ constexpr int TimeNotifyMs = 1000;
 // While a sound plays against the clock for want of a sound server, it tries
 // the server again this often, so a server that comes back is heard again.
 constexpr int ServerRetryMs = 2000;
+// A paused run whose output never reports the end of its ramp is dropped
+// after this long.
+constexpr int FadeOutLimitMs = 500;
 
 std::unique_ptr<AudioOutput> soundServer(const QAudioFormat &format)
 {
@@ -40,6 +43,7 @@ AudioPlayer::AudioPlayer(QObject *parent)
 AudioPlayer::~AudioPlayer()
 {
     endRun();
+    dropFadingRun();
 }
 
 std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, AudioOutputFactory outputs)
@@ -103,11 +107,18 @@ void AudioPlayer::pause()
     if (!m_playing)
         return;
     m_stopped = place();
-    endRun();
+    fadeOutRun();
     m_playing = false;
     m_timeNotifier.stop();
     emit playingChanged();
     emit currentTimeChanged();
+}
+
+void AudioPlayer::setLevel(double level)
+{
+    m_level = qBound(0.0, level, 1.0);
+    if (m_cursor)
+        m_cursor->setLevel(m_level);
 }
 
 double AudioPlayer::currentTime() const
@@ -174,8 +185,10 @@ int AudioPlayer::loopsLeft(int loopsDone) const
 
 void AudioPlayer::startRun(const Place &from)
 {
+    dropFadingRun(); // a ramp still under way stops: the new run starts from silence anyway
     m_runStart = from;
     m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
+    m_cursor->startAtLevel(m_level);
     std::unique_ptr<AudioOutput> output = m_outputs(m_audio->format());
     if (!output->start(m_cursor.get())) {
         qCDebug(lcSound) << "no sound server now; playing against the clock";
@@ -190,6 +203,7 @@ void AudioPlayer::playAgainstTheClock(const Place &from)
 {
     m_runStart = from;
     m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
+    m_cursor->startAtLevel(m_level);
     auto clock = std::make_unique<ClockOutput>(m_audio->format());
     clock->start(m_cursor.get());
     startOutput(std::move(clock));
@@ -232,6 +246,42 @@ void AudioPlayer::endRun()
         m_output.reset();
     }
     m_cursor.reset();
+}
+
+void AudioPlayer::fadeOutRun()
+{
+    if (!m_output) {
+        endRun();
+        return;
+    }
+    ++m_run;
+    m_serverRetry.stop();
+    dropFadingRun();
+    m_output->disconnect(this);
+    m_fading = std::move(m_output);
+    m_fadingCursor = std::move(m_cursor);
+    AudioOutput *fading = m_fading.get();
+    const int run = m_fadingRun = m_run;
+    const auto done = [this, run] {
+        if (m_fadingRun == run)
+            dropFadingRun();
+    };
+    // Queued, so the output is never deleted inside its own signal.
+    connect(fading, &AudioOutput::drained, this, done, Qt::QueuedConnection);
+    connect(fading, &AudioOutput::failed, this, done, Qt::QueuedConnection);
+    QTimer::singleShot(FadeOutLimitMs, this, done);
+    fading->fadeOut();
+}
+
+void AudioPlayer::dropFadingRun()
+{
+    if (m_fading) {
+        m_fading->disconnect(this);
+        m_fading->stop();
+        m_fading.reset();
+    }
+    m_fadingRun = -1;
+    m_fadingCursor.reset();
 }
 
 void AudioPlayer::finished()

@@ -44,8 +44,14 @@ public:
     Q_INVOKABLE bool prepareToPlay();
     // Starts or resumes at the current time; false for the empty player.
     Q_INVOKABLE bool play();
-    // Stops the sound and keeps the position.
+    // Stops the sound and keeps the position: the place where the pause was
+    // asked. The output still plays a few milliseconds' ramp to silence.
     Q_INVOKABLE void pause();
+
+    // The level of this player's own stream, 0..1 (never the device's
+    // volume); it holds across pauses and seeks until set again.
+    double level() const { return m_level; }
+    void setLevel(double level);
 
     bool isPlaying() const { return m_playing; }
     // Seconds into the sound; setting it seeks (clamped to the sound).
@@ -74,6 +80,8 @@ private:
     void startRun(const Place &from);
     void startOutput(std::unique_ptr<AudioOutput> output);
     void endRun();
+    void fadeOutRun();
+    void dropFadingRun();
     void finished();
     void outputFailed();
     void playAgainstTheClock(const Place &from);
@@ -84,6 +92,11 @@ private:
     AudioOutputFactory m_outputs;
     std::unique_ptr<PlaybackCursor> m_cursor;
     std::unique_ptr<AudioOutput> m_output;
+    // A paused run still ramping to silence; the cursor outlives its output.
+    std::unique_ptr<PlaybackCursor> m_fadingCursor;
+    std::unique_ptr<AudioOutput> m_fading;
+    int m_fadingRun = -1;
+    double m_level = 1.0;
     Place m_runStart; // where the current run began
     Place m_stopped;  // where playback stands while not playing
     int m_run = 0; // tells a stale signal of an earlier run's output apart

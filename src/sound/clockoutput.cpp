@@ -30,6 +30,13 @@ void ClockOutput::stop()
     m_cursor = nullptr;
 }
 
+void ClockOutput::fadeOut()
+{
+    // Nothing is audible: the ramp is read as the next frames.
+    if (m_cursor)
+        m_cursor->fadeOut();
+}
+
 qint64 ClockOutput::playedFrames() const
 {
     if (!m_clock.isValid())

@@ -17,6 +17,7 @@ public:
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
+    void fadeOut() override;
     qint64 playedFrames() const override;
 
 private:

@@ -10,10 +10,17 @@ class DecodedAudio;
 // The read position of one run of playback in a decoded sound. An output
 // pulls frames from it (on the output's own thread, if it has one); at the
 // end of the sound it wraps to the first frame while loops are left, so the
-// seam is sample-exact.
+// seam is sample-exact. Every frame read passes a gain stage: each run
+// ramps up from silence over a few milliseconds, a fade ramps it down the
+// same way, and the stream's level moves to a new value at the same slope, so
+// no change of level is ever a step the sound itself does not make.
 class PlaybackCursor
 {
 public:
+    // How long a ramp from silence to full level (or back) lasts.
+    static constexpr int RampMs = 5;
+    static qint64 rampFrames(int sampleRate) { return qMax<qint64>(1, qint64(sampleRate) * RampMs / 1000); }
+
     // loopsLeft: how many more times to go back to the start; negative = forever.
     PlaybackCursor(std::shared_ptr<const DecodedAudio> audio, qint64 startFrame, int loopsLeft);
 
@@ -24,6 +31,15 @@ public:
     // True once every frame this run will play has been read.
     bool atEnd() const;
 
+    // Ramps to silence and ends there. runFrame is the frame of this run,
+    // counted from its start, where the ramp begins (what has been read
+    // past it is read again); negative: from where reading stands.
+    void fadeOut(qint64 runFrame = -1);
+    // The stream's level, 0..1; it moves there at the ramp's slope.
+    void setLevel(double level);
+    // Where the level starts, with no ramp (a run that takes over from another).
+    void startAtLevel(double level);
+
     void setLoopsLeft(int loopsLeft);
     // How often this run went back to the start.
     int wraps() const;
@@ -31,10 +47,21 @@ public:
     int sampleRate() const;
 
 private:
+    void applyGain(char *destination, qint64 frames);
+    qint64 framesLeftInFade() const;
+
     std::shared_ptr<const DecodedAudio> m_audio;
     mutable std::mutex m_mutex;
     qint64 m_frame;
     int m_loopsLeft;
     int m_wraps = 0;
     bool m_ended = false;
+    const qint64 m_startFrame;
+    qint64 m_runFrames = 0; // read in this run
+    const double m_step;    // the change of a gain per frame
+    double m_ramp = 0.0;    // every run starts silent
+    double m_rampTarget = 1.0;
+    double m_level = 1.0;
+    double m_levelTarget = 1.0;
+    bool m_fadingOut = false;
 };

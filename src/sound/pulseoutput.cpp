@@ -114,6 +114,29 @@ void PulseOutput::stop()
     m_loop = nullptr;
 }
 
+void PulseOutput::fadeOut()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_cursor && m_stream && m_running && !m_lost) {
+        // The server holds seconds of the sound: drop them and write the ramp
+        // from the frame the server plays next (the one heard, plus what the
+        // sink has already taken from the stream).
+        qint64 next = playedFramesLocked();
+        if (const pa_timing_info *timing = pa_stream_get_timing_info(m_stream))
+            next += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+        next = qMin(next, m_framesWritten);
+        if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr))
+            pa_operation_unref(operation);
+        m_cursor->fadeOut(next);
+        m_framesWritten = next;
+        m_draining = false;
+        fill();
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
 qint64 PulseOutput::playedFrames() const
 {
     if (!m_loop)

@@ -29,6 +29,7 @@ public:
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
+    void fadeOut() override;
     qint64 playedFrames() const override;
 
 private:

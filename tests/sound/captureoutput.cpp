@@ -69,6 +69,13 @@ void CaptureOutput::stop()
     m_cursor = nullptr;
 }
 
+void CaptureOutput::fadeOut()
+{
+    // Reads exactly what is played: the next frame read is the next heard.
+    if (m_cursor)
+        m_cursor->fadeOut();
+}
+
 qint64 CaptureOutput::play(qint64 frames)
 {
     if (!m_cursor)

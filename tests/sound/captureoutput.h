@@ -48,6 +48,7 @@ public:
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
+    void fadeOut() override;
     qint64 playedFrames() const override { return m_played; }
 
     qint64 play(qint64 frames);

@@ -5,6 +5,7 @@
 #include "sound/clockoutput.h"
 #include "sound/decodedaudio.h"
 #include "sound/mp3decoder.h"
+#include "sound/playbackcursor.h"
 
 namespace {
 
@@ -45,6 +46,49 @@ QByteArray repeated(const QByteArray &pcm, int times)
     for (int i = 0; i < times; ++i)
         out += pcm;
     return out;
+}
+
+// Frames of one ramp at the fixtures' 44.1 kHz.
+const qint64 Ramp = PlaybackCursor::rampFrames(44100);
+
+// Frame windows [first, end) where a ramp may make the sound quieter.
+using Windows = QList<QPair<qint64, qint64>>;
+
+// The heard stereo stream is the expected one sample for sample, except in
+// the ramps, where a sample may only be quieter: never louder, never of the
+// other sign.
+bool heardAs(const QByteArray &heard, const QByteArray &expected, const Windows &ramps = {{0, Ramp}})
+{
+    if (heard.size() != expected.size()) {
+        qWarning() << "heard" << heard.size() << "bytes, expected" << expected.size();
+        return false;
+    }
+    const auto *h = reinterpret_cast<const qint16 *>(heard.constData());
+    const auto *e = reinterpret_cast<const qint16 *>(expected.constData());
+    for (qint64 i = 0; i < heard.size() / 2; ++i) {
+        if (h[i] == e[i])
+            continue;
+        const qint64 frame = i / 2;
+        const bool inRamp = std::any_of(ramps.begin(), ramps.end(), [frame](const auto &w) {
+            return frame >= w.first && frame < w.second;
+        });
+        if (!inRamp || std::abs(int(h[i])) > std::abs(int(e[i])) || (h[i] != 0 && (h[i] < 0) != (e[i] < 0))) {
+            qWarning() << "frame" << frame << "heard" << h[i] << "expected" << e[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+// The largest sample-to-sample step in one channel of an interleaved stream.
+int largestStep(const QByteArray &pcm, int channels, int channel)
+{
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    const qint64 frames = pcm.size() / 2 / channels;
+    int largest = 0;
+    for (qint64 f = 1; f < frames; ++f)
+        largest = qMax(largest, std::abs(int(s[f * channels + channel]) - int(s[(f - 1) * channels + channel])));
+    return largest;
 }
 
 } // namespace
@@ -148,7 +192,7 @@ private slots:
 
         QVERIFY(device.playToTheEnd());
         QCOMPARE(device.captured().size(), once.size() * (loops + 1));
-        QVERIFY(device.captured() == repeated(once, loops + 1));
+        QVERIFY(heardAs(device.captured(), repeated(once, loops + 1)));
         QTRY_COMPARE(player->isPlaying(), false);
         QCOMPARE(playing.count(), 2);
         QCOMPARE(player->currentTime(), 0.0);
@@ -168,12 +212,13 @@ private slots:
         QVERIFY(player->play());
         const qint64 target = length * 3 + length / 4;
         QVERIFY(device.playFrames(target));
-        QVERIFY(device.captured() == repeated(once, 4).left(target * format.bytesPerFrame()));
+        QVERIFY(heardAs(device.captured(), repeated(once, 4).left(target * format.bytesPerFrame())));
         QVERIFY(player->isPlaying());
         QCOMPARE(player->currentTime(), double(length / 4) / format.sampleRate());
     }
 
-    // Pausing keeps the place; playing again goes on from the very next sample.
+    // Pausing keeps the place where it was asked; only the ramp to silence
+    // is heard after it, and playing again goes on from that same sample.
     void pauseAndPlayContinueSeamlessly()
     {
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
@@ -185,7 +230,9 @@ private slots:
         player->pause();
         QVERIFY(!player->isPlaying());
         QCOMPARE(player->currentTime(), 10000.0 / 44100);
-        QCOMPARE(device.play(100), qint64(0)); // nothing comes out while paused
+        QCOMPARE(device.play(1000), Ramp);
+        QCOMPARE(device.play(100), qint64(0)); // nothing more comes out while paused
+        QCOMPARE(player->currentTime(), 10000.0 / 44100);
         player->pause();
         QCOMPARE(player->currentTime(), 10000.0 / 44100);
 
@@ -193,7 +240,48 @@ private slots:
         QVERIFY(player->play()); // already playing: nothing changes
         QCOMPARE(device.outputsMade(), 2);
         QVERIFY(device.playToTheEnd());
-        QVERIFY(device.captured() == once);
+        QVERIFY(heardAs(device.captured(), once.left((10000 + Ramp) * 4) + once.mid(10000 * 4),
+                        {{0, Ramp}, {10000, 10000 + Ramp}, {10000 + Ramp, 10000 + 2 * Ramp}}));
+    }
+
+    // Pausing mid-wave and playing again: the ramps make no step larger than
+    // the sound's own largest, where a cut to zero would be a click.
+    void pauseAndResumeMakeNoClick_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("pauseAt");
+        QTest::newRow("tone, near its loudest") << QStringLiteral("tone.mp3") << qint64(30000);
+        QTest::newRow("tone, early") << QStringLiteral("tone.mp3") << qint64(4321);
+        QTest::newRow("noise") << QStringLiteral("long.mp3") << qint64(44100);
+    }
+
+    void pauseAndResumeMakeNoClick()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, pauseAt);
+        QAudioFormat format;
+        const QByteArray once = decodeWhole(fixture(qPrintable(file)), &format);
+        const int channels = format.channelCount();
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture(qPrintable(file)), &error, device.factory());
+        QVERIFY2(player, qPrintable(error));
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(pauseAt));
+        player->pause();
+        QVERIFY(device.play(10000) > 0);
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(4410));
+        const QByteArray around = device.captured().mid((pauseAt - 2000) * format.bytesPerFrame());
+        for (int c = 0; c < channels; ++c) {
+            const int own = largestStep(once, channels, c);
+            const int heard = largestStep(around, channels, c);
+            qInfo() << file << "channel" << c << "largest step: sound" << own << "around the pause" << heard;
+            QVERIFY2(heard <= own, qPrintable(QStringLiteral("%1 > %2").arg(heard).arg(own)));
+        }
+        // Without the ramps the pause would cut from this sample to zero.
+        const auto *s = reinterpret_cast<const qint16 *>(once.constData());
+        qInfo() << "a cut there would step by" << std::abs(int(s[(pauseAt - 1) * channels]));
     }
 
     void seekingMovesTheNextSample_data()
@@ -236,7 +324,7 @@ private slots:
         const QByteArray before = device.captured();
         // The rest of this pass, then the one repeat.
         QVERIFY(device.playToTheEnd());
-        QVERIFY(device.captured().mid(before.size()) == once.mid(frame * 4) + once);
+        QVERIFY(heardAs(device.captured().mid(before.size()), once.mid(frame * 4) + once));
     }
 
     // Turning on endless looping during the last pass keeps it going.
@@ -253,7 +341,7 @@ private slots:
         QCOMPARE(loopsChanged.count(), 1);
         QVERIFY(device.playFrames(once.size() / 4 * 2));
         QVERIFY(player->isPlaying());
-        QVERIFY(device.captured() == repeated(once, 3).left(device.captured().size()));
+        QVERIFY(heardAs(device.captured(), repeated(once, 3).left(device.captured().size())));
     }
 
     // Playback starts on the first part while the rest is still decoding.
@@ -267,7 +355,7 @@ private slots:
         QVERIFY(player->play());
         QCOMPARE(device.play(4410), qint64(4410));
         QVERIFY(device.playToTheEnd());
-        QVERIFY(device.captured() == once);
+        QVERIFY(heardAs(device.captured(), once));
     }
 
     // When the device goes away mid-sound, the player goes on against the
