@@ -2,6 +2,7 @@
 
 #include "appdelegate.h"
 #include "common/appservices.h"
+#include "common/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "contentview.h"
 #include "history/persistencecontroller.h"
@@ -64,6 +65,8 @@ HushvaleApp::HushvaleApp(QObject *parent)
     parts.deviceModel = m_deviceModel.get();
     parts.clock = m_clock.get();
     parts.notifications = m_notificationService.get();
+    m_sleepTimer = std::make_unique<SleepTimer>(m_sound.get(), m_clock.get(), m_preferences.get());
+    parts.sleepTimer = m_sleepTimer.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 

@@ -8,6 +8,7 @@
 class AppDelegate;
 class AppServices;
 class Clock;
+class SleepTimer;
 class ContentView;
 class DeviceModel;
 class MprisService;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<SoundChoice> m_choice;
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
+    std::unique_ptr<SleepTimer> m_sleepTimer;
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<NotificationCenter1> m_notificationCenter;

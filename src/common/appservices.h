@@ -8,6 +8,7 @@ class DeviceModel;
 class NotificationService;
 class ObjectContext;
 class Preferences;
+class SleepTimer;
 class Sound;
 class SoundChoice;
 class SystemVolume;
@@ -26,6 +27,7 @@ class AppServices : public QObject
     Q_MOC_INCLUDE("history/objectcontext.h")
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("common/soundchoice.h")
+    Q_MOC_INCLUDE("common/sleeptimer.h")
     QML_ELEMENT
     QML_UNCREATABLE("Built by the application")
 
@@ -37,6 +39,7 @@ class AppServices : public QObject
     Q_PROPERTY(DeviceModel *deviceModel READ deviceModel CONSTANT)
     Q_PROPERTY(Clock *clock READ clock CONSTANT)
     Q_PROPERTY(NotificationService *notifications READ notifications CONSTANT)
+    Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
 
 public:
     struct Parts
@@ -49,6 +52,7 @@ public:
         DeviceModel *deviceModel = nullptr;
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // null: notifications are dropped
+        SleepTimer *sleepTimer = nullptr;
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -61,6 +65,7 @@ public:
     DeviceModel *deviceModel() const { return m_parts.deviceModel; }
     Clock *clock() const { return m_parts.clock; }
     NotificationService *notifications() const { return m_parts.notifications; }
+    SleepTimer *sleepTimer() const { return m_parts.sleepTimer; }
 
 private:
     Parts m_parts;

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// The five persisted preferences. A key that is absent reads as its default;
+// The persisted preferences: the five the app has always kept, and the
+// sleep timer's last duration. A key that is absent reads as its default;
 // every write is on disk when it returns, and each key announces its change.
 class Preferences : public QObject
 {
@@ -29,6 +30,7 @@ public:
     static inline const QString KeyIsBreakTime = QStringLiteral("isBreakTime");
     static inline const QString KeyWelcomeScreenShown = QStringLiteral("welcomeScreenShown");
     static inline const QString KeySaveTime = QStringLiteral("saveTime");
+    static inline const QString KeySleepTimerMinutes = QStringLiteral("sleepTimerMinutes");
 
     // The standard location: preferences.ini in the app's config folder.
     static QString defaultFilePath();
@@ -60,6 +62,10 @@ public:
     QDateTime saveTime() const { return readDate(KeySaveTime); }
     void setSaveTime(const QDateTime &value) { write(KeySaveTime, value); }
     void removeSaveTime() { remove(KeySaveTime); }
+    // The sleep timer's last duration in minutes; 0 when none was chosen or
+    // the value is not a number.
+    int sleepTimerMinutes() const { return readString(KeySleepTimerMinutes).toInt(); }
+    void setSleepTimerMinutes(int minutes) { write(KeySleepTimerMinutes, minutes); }
 
     // True when there was no preferences file at all when this object was
     // made: the app's real first run. A file that was damaged and set aside,

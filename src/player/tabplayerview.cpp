@@ -78,11 +78,7 @@ void TabPlayerView::tap()
 
 void TabPlayerView::pause()
 {
-    Sound *sound = sounds();
-    sound->setCurrentTime(sound->player()->currentTime());
-    hv::consoleLine(hv::consoleDouble(sound->currentTime()));
-    sound->pause();
-    sound->setIsPlay(!sound->isPlay());
+    sounds()->pauseKeepingPlace();
 }
 
 void TabPlayerView::start()

@@ -154,10 +154,25 @@ void Sound::pause()
                     + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
 }
 
+void Sound::pauseKeepingPlace()
+{
+    setCurrentTime(m_player->currentTime());
+    hv::consoleLine(hv::consoleDouble(currentTime()));
+    pause();
+    setIsPlay(!isPlay());
+}
+
+void Sound::setLevel(double level)
+{
+    m_level = qBound(0.0, level, 1.0);
+    m_player->setLevel(m_level);
+}
+
 void Sound::replacePlayer(AudioPlayer *player)
 {
     AudioPlayer *old = m_player;
     m_player = player;
+    m_player->setLevel(m_level);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::publishPlaybackState);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::playingChanged);
     publishPlaybackState();

@@ -60,6 +60,14 @@ public:
     Q_INVOKABLE void setupNowPlaying(const QString &title, const QString &imageName);
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
+    // The pause of the now-playing panel: the place heard is saved in
+    // CurrentTime, the player pauses and IsPlay turns over.
+    void pauseKeepingPlace();
+
+    // The level of the app's own stream, 0..1, for this player and every
+    // one loaded after it; the device's volume is left alone.
+    double level() const { return m_level; }
+    void setLevel(double level);
 
 signals:
     void playerChanged();
@@ -77,5 +85,6 @@ private:
     AudioPlayer *m_player = nullptr; // a child, never null
     double m_currentTime = 0.0;
     bool m_isPlay = false;
+    double m_level = 1.0;
     QString m_nameOfImage;
 };

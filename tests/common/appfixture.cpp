@@ -24,6 +24,8 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     parts.systemVolume = &volume;
     parts.deviceModel = &device;
     parts.clock = &clock;
+    sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
+    parts.sleepTimer = sleepTimer.get();
     services = std::make_unique<AppServices>(parts);
     root = std::make_unique<ContentView>(services.get());
 }

@@ -8,6 +8,7 @@
 #include "app/contentview.h"
 #include "browse/homeview.h"
 #include "common/appservices.h"
+#include "common/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
 #include "history/persistencecontroller.h"
@@ -57,6 +58,7 @@ public:
     DeviceModel device;
     SoundChoice choice;
     Sound sound;
+    std::unique_ptr<SleepTimer> sleepTimer;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<ContentView> root;
 
