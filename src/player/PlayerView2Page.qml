@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import Qt5Compat.GraphicalEffects
 import Hushvale
 
@@ -94,6 +95,16 @@ FocusScope {
             font.bold: true
             wrapMode: Text.Wrap
         }
+        Text {
+            objectName: "sleepTimerLine"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            visible: text !== ""
+            text: page.view.sleepTimer ? page.view.sleepTimer.remainingText : ""
+            color: "white"
+            opacity: 0.8
+            font.pixelSize: 14
+        }
     }
 
     TabPlayerViewPanel {
@@ -116,5 +127,39 @@ FocusScope {
         background: Item {}
         Accessible.name: "Back"
         onClicked: page.backRequested()
+    }
+
+    ToolButton {
+        id: sleepButton
+        objectName: "sleepTimerButton"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 8
+        icon.source: Assets.symbol("moon.clock")
+        icon.color: "white"
+        icon.width: 22
+        icon.height: 22
+        background: Item {}
+        Accessible.name: "Sleep timer"
+        Accessible.description: page.view.sleepTimer ? page.view.sleepTimer.remainingText : ""
+        onClicked: sleepMenu.open()
+
+        Menu {
+            id: sleepMenu
+            objectName: "sleepTimerMenu"
+            y: sleepButton.height
+            Instantiator {
+                model: page.view.sleepTimer ? page.view.sleepTimer.choices : []
+                onObjectAdded: (index, object) => sleepMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => sleepMenu.removeItem(object)
+                delegate: MenuItem {
+                    required property int modelData
+                    text: modelData === 0 ? "Off" : modelData + " min"
+                    checkable: true
+                    checked: page.view.sleepTimer.minutes === modelData
+                    onTriggered: page.view.sleepTimer.choose(modelData)
+                }
+            }
+        }
     }
 }

@@ -40,6 +40,11 @@ Sound *PlayerView2::sounds() const
     return m_services ? m_services->sound() : nullptr;
 }
 
+SleepTimer *PlayerView2::sleepTimer() const
+{
+    return m_services ? m_services->sleepTimer() : nullptr;
+}
+
 bool PlayerView2::isCoreData() const { return m_selection && m_selection->isCoreData(); }
 void PlayerView2::setIsCoreData(bool value) { if (m_selection) m_selection->setIsCoreData(value); }
 QString PlayerView2::imagee() const { return m_selection ? m_selection->imageName() : QString(); }

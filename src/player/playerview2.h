@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class SleepTimer;
 class CardSelection;
 class ClockTimer;
 class Sound;
@@ -18,12 +19,15 @@ class PlayerView2 : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("sound/sound.h")
+    Q_MOC_INCLUDE("common/sleeptimer.h")
     Q_MOC_INCLUDE("player/tabplayerview.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the browsing screen that presents it")
 
     Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY isAnimatingChanged)
     Q_PROPERTY(Sound *Sounds READ sounds CONSTANT)
+    // The app's one sleep timer, the same on every tab.
+    Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString image READ image CONSTANT)
@@ -43,6 +47,7 @@ public:
 
     bool isAnimating() const { return m_isAnimating; }
     Sound *sounds() const;
+    SleepTimer *sleepTimer() const;
     QString name() const { return m_name; }
     QString subtitle() const { return m_subtitle; }
     QString image() const { return m_image; }

@@ -63,13 +63,17 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
         if (!destination || (m_ramp == 1.0 && m_level == 1.0))
             return; // full level: the samples pass untouched
     }
+    if (!destination) {
+        // Nothing to scale: the gains just move on by that many frames.
+        m_ramp = towards(m_ramp, m_rampTarget, m_step * double(frames));
+        m_level = towards(m_level, m_levelTarget, m_step * double(frames));
+        return;
+    }
     const int channels = m_audio->format().channelCount();
     auto *samples = reinterpret_cast<qint16 *>(destination);
     for (qint64 f = 0; f < frames; ++f) {
         m_ramp = towards(m_ramp, m_rampTarget, m_step);
         m_level = towards(m_level, m_levelTarget, m_step);
-        if (!samples)
-            continue;
         const double gain = m_ramp * m_level;
         for (int c = 0; c < channels; ++c) {
             qint16 &sample = samples[f * channels + c];

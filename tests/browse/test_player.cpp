@@ -13,6 +13,9 @@
 #include "player/playerview2.h"
 #include "sound/sound.h"
 #include "player/tabplayerview.h"
+#include "common/sleeptimer.h"
+
+#include <QQuickItem>
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -231,6 +234,34 @@ private slots:
         const int after = int(flips.count());
         fixture.clock.advance(1000);
         QCOMPARE(int(flips.count()), after);
+    }
+
+    // The screen's sleep-timer button and line show the app's one timer:
+    // a second screen of another sound shows what the first one set.
+    void sleepTimerIsTheSameOnEveryScreen()
+    {
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        auto first = open(home, QStringLiteral("Rain"), false);
+        auto second = open(home, QStringLiteral("Ocean"), false);
+        QVERIFY(first && second);
+        QCOMPARE(first->sleepTimer(), second->sleepTimer());
+        QQuickItem *page = fixture.show(QStringLiteral("PlayerView2Page"), {{QStringLiteral("view"), QVariant::fromValue(second.data())}});
+        QVERIFY(page);
+        auto *button = page->findChild<QQuickItem *>(QStringLiteral("sleepTimerButton"));
+        auto *line = page->findChild<QQuickItem *>(QStringLiteral("sleepTimerLine"));
+        QVERIFY(button && line);
+        QCOMPARE(line->isVisible(), false);
+        QVERIFY(first->sleepTimer()->choose(30));
+        fixture.clock.advance(61 * 1000);
+        QTRY_COMPARE(line->property("text").toString(), QStringLiteral("Stops in 29 min"));
+        QVERIFY(line->isVisible());
+        QMetaObject::invokeMethod(button, "clicked");
+        auto *menu = page->findChild<QObject *>(QStringLiteral("sleepTimerMenu"));
+        QVERIFY(menu);
+        QTRY_COMPARE(menu->property("count").toInt(), 6);
+        QVERIFY(first->sleepTimer()->choose(0));
+        QTRY_COMPARE(line->isVisible(), false);
     }
 
     void navigationStyleFollowsTheDeviceKind_data()
