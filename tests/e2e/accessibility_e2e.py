@@ -134,10 +134,9 @@ def dump():
 
 
 def actions(node):
-    action = node.get_action_iface()
-    if action is None:
+    if "Action" not in node.get_interfaces():
         return []
-    return [action.get_action_name(i) for i in range(action.get_n_actions())]
+    return [Atspi.Action.get_name(node, i) for i in range(node.get_n_actions())]
 
 
 def press(node):
@@ -145,7 +144,7 @@ def press(node):
     names = actions(node)
     for i, name in enumerate(names):
         if name.lower() == "press":
-            if not node.get_action_iface().do_action(i):
+            if not node.do_action(i):
                 fail(f"the press action of {describe(node)} was refused")
             return
     fail(f"{describe(node)} offers no press action, only {names}")
@@ -155,7 +154,7 @@ def do_action(node, wanted):
     names = actions(node)
     for i, name in enumerate(names):
         if name.lower() == wanted.lower():
-            node.get_action_iface().do_action(i)
+            node.do_action(i)
             return
     fail(f"{describe(node)} offers no {wanted} action, only {names}")
 
@@ -228,8 +227,10 @@ try:
     launcher = start([BUS_LAUNCHER, "--launch-immediately"],
                      stdout=subprocess.DEVNULL, stderr=open(os.path.join(OUT, "bus.err"), "w"))
     deadline = time.monotonic() + 15
-    while subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                          "org.a11y.Bus.GetAddress"], capture_output=True).returncode != 0:
+    # Asked of the bus itself, so that asking never starts a second launcher.
+    while "boolean true" not in subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"], capture_output=True, text=True).stdout:
         if launcher.poll() is not None or time.monotonic() > deadline:
             fail("the accessibility bus did not start")
         time.sleep(0.1)
