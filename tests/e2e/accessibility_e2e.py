@@ -21,11 +21,16 @@ import signal
 import subprocess
 import sys
 import time
+import traceback
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+# get_action_name is the one Debian 12's libatspi has; its successor is newer.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 APP, BUS_LAUNCHER, OUT = sys.argv[1:4]
 NAME = "Ada"
@@ -136,7 +141,7 @@ def dump():
 def actions(node):
     if "Action" not in node.get_interfaces():
         return []
-    return [Atspi.Action.get_name(node, i) for i in range(node.get_n_actions())]
+    return [node.get_action_name(i) for i in range(node.get_n_actions())]
 
 
 def press(node):
@@ -311,7 +316,9 @@ try:
     if app.poll() is not None:
         fail("the app is gone")
     print(f"PASS in {int((time.monotonic() - began) * 1000)} ms", flush=True)
-except Failure as error:
+except Exception as error:
+    if not isinstance(error, Failure):
+        traceback.print_exc()
     print(f"FAIL: {error}", file=sys.stderr)
     if application is not None and app.poll() is None:
         print("--- what the accessibility bus shows\n" + dump(), file=sys.stderr)
