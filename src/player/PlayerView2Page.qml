@@ -93,6 +93,8 @@ FocusScope {
             font.pixelSize: 22
             font.bold: true
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 

@@ -274,6 +274,8 @@ try:
     texts = [node.get_name() for node in find_all(Atspi.Role.STATIC) + find_all(Atspi.Role.LABEL)]
     if "What do you want to hear today?" not in texts:
         fail(f"Home's subtitle is not read out (texts: {texts})")
+    if find(Atspi.Role.HEADING, "Suggestions:") is None:
+        fail(f"no heading 'Suggestions:' (headings: {[h.get_name() for h in find_all(Atspi.Role.HEADING)]})")
 
     step("5. the tabs switch by their press action")
     wait_for("Home selected", 5, lambda: selected_tab() == "Home")
@@ -287,6 +289,8 @@ try:
     card = wait_for("the suggestion Rain", 5, lambda: find(Atspi.Role.PUSH_BUTTON, "Rain"))
     press(card)
     play = wait_for("the Play button", 10, lambda: find(Atspi.Role.PUSH_BUTTON, "Play"))
+    if find(Atspi.Role.HEADING, "Rain") is None:
+        fail("the player screen's title is not a heading 'Rain'")
     if status() == "Playing":
         fail("it plays before the Play button was pressed")
 
