@@ -117,6 +117,7 @@ FocusScope {
         icon.height: 22
         background: Item {}
         Accessible.name: "Back"
+        Accessible.onPressAction: clicked()
         onClicked: page.backRequested()
     }
 }
