@@ -7,8 +7,9 @@ nothing but AT-SPI actions: presses Done on an empty name (the alert
 appears), OK (it closes), types a name into the focused field and presses
 Done; reads Home's greeting heading; switches tabs and back; opens the first
 suggestion; plays (playerctl sees it playing, the button is now "Pause"),
-steps the volume down (the sound server's volume follows), pauses, and goes
-back to Home.
+steps the volume down and up (the sound server's volume follows), pauses,
+and goes back to Home. Then, started again without preferences, Skip closes
+the name entry.
 
     accessibility_e2e.py <app> <at-spi-bus-launcher> <output folder>
 
@@ -319,6 +320,17 @@ try:
     wait_for("Home's greeting", 5, lambda: find(Atspi.Role.HEADING, greeting))
     if app.poll() is not None:
         fail("the app is gone")
+
+    step("11. started afresh without preferences, Skip closes the name entry")
+    app.terminate()
+    app.wait(timeout=10)
+    os.remove(os.path.join(OUT, "config/hushvale/preferences.ini"))
+    app = start([APP], env=env, stdout=open(os.path.join(OUT, "app-again.log"), "w"),
+                stderr=open(os.path.join(OUT, "app-again.err"), "w"))
+    wait_for("the app on the accessibility bus", 20, find_application)
+    press(wait_for("the Skip button", 15, lambda: find(Atspi.Role.PUSH_BUTTON, "Skip")))
+    wait_for("the name entry to close", 10, lambda: find(Atspi.Role.PUSH_BUTTON, "Skip") is None)
+    wait_for("Home's plain greeting", 5, lambda: find(Atspi.Role.HEADING, "Home"))
     print(f"PASS in {int((time.monotonic() - began) * 1000)} ms", flush=True)
 except Exception as error:
     if not isinstance(error, Failure):
@@ -326,7 +338,7 @@ except Exception as error:
     print(f"FAIL: {error}", file=sys.stderr)
     if application is not None and app.poll() is None:
         print("--- what the accessibility bus shows\n" + dump(), file=sys.stderr)
-    for name in ("app.log", "app.err"):
+    for name in ("app.log", "app.err", "app-again.log", "app-again.err"):
         path = os.path.join(OUT, name)
         if os.path.exists(path):
             print(f"--- {path}", file=sys.stderr)
