@@ -135,6 +135,9 @@ Item {
                     leftPadding: 0
                     rightPadding: 0
                     Accessible.name: modelData.label
+                    // A tab offers no press action of its own over AT-SPI:
+                    // a screen reader's press selects it, as a tap does.
+                    Accessible.onPressAction: checked = true
                     readonly property color tint: checked ? Theme.accent : Theme.secondary
                     icon.color: tint
                     palette.buttonText: tint

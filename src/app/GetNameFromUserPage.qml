@@ -31,6 +31,8 @@ Item {
         icon.width: 28
         icon.height: 28
         Accessible.name: "Skip"
+        // Qt's own press action does nothing here: a screen reader's press is a click.
+        Accessible.onPressAction: clicked()
         background: Item {}
         onClicked: entry.skip()
     }
@@ -104,6 +106,7 @@ Item {
             width: page.fieldWidth
             height: 50
             Accessible.name: "Done"
+            Accessible.onPressAction: clicked()
             contentItem: Text {
                 text: "Done"
                 color: "black"
@@ -145,6 +148,7 @@ Item {
                 text: "OK"
                 flat: true
                 Accessible.name: "OK"
+                Accessible.onPressAction: clicked()
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

@@ -33,7 +33,9 @@ Item {
             font.pixelSize: 34
             font.bold: true
             elide: Text.ElideRight
+            // A heading is read by its name only, not its text.
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             leftPadding: 30
@@ -43,6 +45,9 @@ Item {
             color: "gray"
             font.pixelSize: 17
             wrapMode: Text.Wrap
+            // Plain texts are not on the accessibility bus unless asked.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 
@@ -69,6 +74,8 @@ Item {
                 color: Theme.foreground
                 font.bold: true
                 font.pixelSize: 17
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             ListView {
                 id: history
@@ -109,6 +116,8 @@ Item {
                 color: Theme.foreground
                 font.bold: true
                 font.pixelSize: 17
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Repeater {
                 model: page.view.ArrayOfSoundsInfoq

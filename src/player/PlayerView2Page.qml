@@ -94,6 +94,8 @@ FocusScope {
             font.pixelSize: 22
             font.bold: true
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             objectName: "sleepTimerLine"
@@ -126,6 +128,7 @@ FocusScope {
         icon.height: 22
         background: Item {}
         Accessible.name: "Back"
+        Accessible.onPressAction: clicked()
         onClicked: page.backRequested()
     }
 

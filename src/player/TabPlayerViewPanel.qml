@@ -49,6 +49,8 @@ Item {
             icon.color: "white"
             background: Item {}
             Accessible.name: panel.view.symbol === "pause.circle.fill" ? "Pause" : "Play"
+            // Qt's own press action does nothing here: a screen reader's press is a click.
+            Accessible.onPressAction: clicked()
             onClicked: panel.view.tap()
         }
         Slider {
@@ -60,6 +62,10 @@ Item {
             to: 1
             value: panel.view.valume
             Accessible.name: "Volume"
+            // Qt's own steps would set the slider's value alone; a screen
+            // reader's step goes where a drag goes: the panel, then the device.
+            Accessible.onIncreaseAction: { increase(); moved(); panel.view.volumeDragEnded() }
+            Accessible.onDecreaseAction: { decrease(); moved(); panel.view.volumeDragEnded() }
             onMoved: panel.view.valume = value
             onPressedChanged: pressed ? panel.view.volumeDragStarted() : panel.view.volumeDragEnded()
 
