@@ -6,6 +6,7 @@
 #include "contentview.h"
 #include "history/persistencecontroller.h"
 #include "platform/clock.h"
+#include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
 #include "platform/freedesktopnotifications.h"
 #include "platform/mprisservice.h"
@@ -46,6 +47,7 @@ HushvaleApp::HushvaleApp(QObject *parent)
     , m_choice(std::make_unique<SoundChoice>())
     , m_sound(std::make_unique<Sound>())
     , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
+    , m_addressOpener(std::make_unique<DesktopAddressOpener>())
     , m_notificationService(std::make_unique<FreedesktopNotificationService>(
           QDBusConnection::sessionBus(),
           FreedesktopNotificationService::Settings::forApplication(QStringLiteral("Hushvale"),
@@ -64,6 +66,7 @@ HushvaleApp::HushvaleApp(QObject *parent)
     parts.deviceModel = m_deviceModel.get();
     parts.clock = m_clock.get();
     parts.notifications = m_notificationService.get();
+    parts.addressOpener = m_addressOpener.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class AddressOpener;
 class Clock;
 class DeviceModel;
 class NotificationService;
@@ -18,6 +19,7 @@ class SystemVolume;
 class AppServices : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("platform/addressopener.h")
     Q_MOC_INCLUDE("platform/clock.h")
     Q_MOC_INCLUDE("platform/devicemodel.h")
     Q_MOC_INCLUDE("platform/notificationservice.h")
@@ -37,6 +39,7 @@ class AppServices : public QObject
     Q_PROPERTY(DeviceModel *deviceModel READ deviceModel CONSTANT)
     Q_PROPERTY(Clock *clock READ clock CONSTANT)
     Q_PROPERTY(NotificationService *notifications READ notifications CONSTANT)
+    Q_PROPERTY(AddressOpener *addressOpener READ addressOpener CONSTANT)
 
 public:
     struct Parts
@@ -49,6 +52,7 @@ public:
         DeviceModel *deviceModel = nullptr;
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // null: notifications are dropped
+        AddressOpener *addressOpener = nullptr; // null: no address is opened
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -61,6 +65,7 @@ public:
     DeviceModel *deviceModel() const { return m_parts.deviceModel; }
     Clock *clock() const { return m_parts.clock; }
     NotificationService *notifications() const { return m_parts.notifications; }
+    AddressOpener *addressOpener() const { return m_parts.addressOpener; }
 
 private:
     Parts m_parts;

@@ -24,6 +24,7 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     parts.systemVolume = &volume;
     parts.deviceModel = &device;
     parts.clock = &clock;
+    parts.addressOpener = &addressOpener;
     services = std::make_unique<AppServices>(parts);
     root = std::make_unique<ContentView>(services.get());
 }

@@ -11,6 +11,7 @@
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
 #include "history/persistencecontroller.h"
+#include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
 #include "platform/manualclock.h"
 #include "platform/preferences.h"
@@ -57,6 +58,7 @@ public:
     DeviceModel device;
     SoundChoice choice;
     Sound sound;
+    DesktopAddressOpener addressOpener;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<ContentView> root;
 
