@@ -1,6 +1,8 @@
 #include "desktopaddressopener.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,7 +22,21 @@ QString DesktopAddressOpener::installedEntry(const QString &desktopId)
 {
     if (desktopId.isEmpty() || desktopId.contains(u'/') || !desktopId.endsWith(QLatin1String(".desktop")))
         return {};
-    return QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
+    const QString direct = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
+    if (!direct.isEmpty() || !desktopId.contains(u'-'))
+        return direct;
+    // An entry in a subfolder has its path, "/" read as "-", as its id.
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString &folder : folders) {
+        const QDir base(folder);
+        QDirIterator entries(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            if (base.relativeFilePath(path).replace(u'/', u'-') == desktopId)
+                return path;
+        }
+    }
+    return {};
 }
 
 AddressOutcome DesktopAddressOpener::handOver(const QUrl &address, const QString &desktopId)
