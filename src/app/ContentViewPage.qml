@@ -56,7 +56,7 @@ Item {
             { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark", page: placeholderTab },
             { label: "Sleep Assistant", symbol: "bed.double.fill", page: placeholderTab },
             { label: "Search", symbol: "magnifyingglass", page: placeholderTab },
-            { label: "Settings", symbol: "gear", page: placeholderTab }
+            { label: "Settings", symbol: "gear", page: settingsTab }
         ]
 
         // Every tab stays built while the container lives, so its screen
@@ -97,6 +97,15 @@ Item {
                     items: root.view.homeItems
                 }
                 initialItem: HomeViewPage { view: homeNavigation.browser }
+            }
+        }
+        Component {
+            id: settingsTab
+            SettingsViewPage {
+                view: SettingsView {
+                    services: root.view.services
+                    items: root.view.settingsItems
+                }
             }
         }
         Component {

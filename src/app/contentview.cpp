@@ -12,8 +12,10 @@ ContentView::ContentView(AppServices *services, QObject *parent)
     , m_services(services)
     , m_nameSheet(new SheetFlag(this))
 {
-    if (services->viewContext())
+    if (services->viewContext()) {
         m_homeItems = new HistoryListing(services->viewContext(), QStringLiteral("date"), this);
+        m_settingsItems = new HistoryListing(services->viewContext(), QStringLiteral("date"), this);
+    }
     Preferences *preferences = services->preferences();
     connect(preferences, &Preferences::isBreakTimeChanged, this, &ContentView::isBreakTimeChanged);
     connect(preferences, &Preferences::userNameChanged, this, &ContentView::userNameChanged);

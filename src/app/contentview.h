@@ -32,6 +32,7 @@ class ContentView : public QObject
     Q_PROPERTY(AppServices *services READ services CONSTANT)
     Q_PROPERTY(Sound *sound READ sound CONSTANT)
     Q_PROPERTY(HistoryListing *homeItems READ homeItems CONSTANT)
+    Q_PROPERTY(HistoryListing *settingsItems READ settingsItems CONSTANT)
 
 public:
     explicit ContentView(AppServices *services, QObject *parent = nullptr);
@@ -52,6 +53,8 @@ public:
     Sound *sound() const;
     // Every history entry by "date", for Home; null without a history store.
     HistoryListing *homeItems() const { return m_homeItems; }
+    // The same, for Settings.
+    HistoryListing *settingsItems() const { return m_settingsItems; }
 
     // Called each time the tab container appears: with no name (exactly the
     // empty string) and no skip, the name entry takes over the window.
@@ -68,4 +71,5 @@ private:
     AppServices *m_services;
     SheetFlag *m_nameSheet;
     HistoryListing *m_homeItems = nullptr;
+    HistoryListing *m_settingsItems = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "contentview.h"
 #include "history/persistencecontroller.h"
 #include "platform/clock.h"
+#include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
 #include "platform/freedesktopnotifications.h"
 #include "platform/mprisservice.h"
@@ -47,6 +48,7 @@ HushvaleApp::HushvaleApp(QObject *parent)
     , m_choice(std::make_unique<SoundChoice>())
     , m_sound(std::make_unique<Sound>())
     , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
+    , m_addressOpener(std::make_unique<DesktopAddressOpener>())
     , m_notificationService(std::make_unique<FreedesktopNotificationService>(
           QDBusConnection::sessionBus(),
           FreedesktopNotificationService::Settings::forApplication(QStringLiteral("Hushvale"),
@@ -67,6 +69,7 @@ HushvaleApp::HushvaleApp(QObject *parent)
     parts.notifications = m_notificationService.get();
     m_sleepTimer = std::make_unique<SleepTimer>(m_sound.get(), m_clock.get(), m_preferences.get());
     parts.sleepTimer = m_sleepTimer.get();
+    parts.addressOpener = m_addressOpener.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 

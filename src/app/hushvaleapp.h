@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AddressOpener;
 class AppDelegate;
 class AppServices;
 class Clock;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<SleepTimer> m_sleepTimer;
+    std::unique_ptr<AddressOpener> m_addressOpener;
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<NotificationCenter1> m_notificationCenter;

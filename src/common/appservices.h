@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class AddressOpener;
 class Clock;
 class DeviceModel;
 class NotificationService;
@@ -19,6 +20,7 @@ class SystemVolume;
 class AppServices : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("platform/addressopener.h")
     Q_MOC_INCLUDE("platform/clock.h")
     Q_MOC_INCLUDE("platform/devicemodel.h")
     Q_MOC_INCLUDE("platform/notificationservice.h")
@@ -40,6 +42,7 @@ class AppServices : public QObject
     Q_PROPERTY(Clock *clock READ clock CONSTANT)
     Q_PROPERTY(NotificationService *notifications READ notifications CONSTANT)
     Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
+    Q_PROPERTY(AddressOpener *addressOpener READ addressOpener CONSTANT)
 
 public:
     struct Parts
@@ -53,6 +56,7 @@ public:
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // null: notifications are dropped
         SleepTimer *sleepTimer = nullptr;
+        AddressOpener *addressOpener = nullptr; // null: no address is opened
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -66,6 +70,7 @@ public:
     Clock *clock() const { return m_parts.clock; }
     NotificationService *notifications() const { return m_parts.notifications; }
     SleepTimer *sleepTimer() const { return m_parts.sleepTimer; }
+    AddressOpener *addressOpener() const { return m_parts.addressOpener; }
 
 private:
     Parts m_parts;

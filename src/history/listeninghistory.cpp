@@ -91,17 +91,27 @@ void ListeningHistory::recordListen(ObjectContext *context, HistoryListing *item
         hv::consoleLine(QString::number(items->count()));
 }
 
-void ListeningHistory::clearHistory(ObjectContext *context, HistoryListing *items)
+ClearOutcome ListeningHistory::clearHistory(ObjectContext *context, HistoryListing *items)
 {
+    ClearOutcome outcome;
     if (!context || !items) {
         qCWarning(lcHistory) << "clearHistory needs a context and a listing";
-        return;
+        return outcome;
     }
     // Each deletion is saved on its own: what "Deleted!!" reports is on disk.
     const auto entries = items->entries();
     for (const auto &item : entries) {
         context->deleteObject(item);
-        if (context->save())
+        StoreError error;
+        if (context->save(&error))
             hv::consoleLine(QStringLiteral("Deleted!!"));
+        else
+            outcome.error = error;
     }
+    // The listing shows what is stored; a pending deletion counts as not done.
+    const auto left = items->entries();
+    for (const auto &item : entries)
+        outcome.remaining += left.contains(item) ? 1 : 0;
+    outcome.deleted = int(entries.size()) - outcome.remaining;
+    return outcome;
 }

@@ -10,6 +10,16 @@
 
 #include <functional>
 
+// What a clearHistory left behind.
+struct ClearOutcome
+{
+    int deleted = 0;   // entries whose deletion reached the store
+    int remaining = 0; // entries of the listing still stored afterwards
+    StoreError error;  // why the last failed save failed; null when none did
+
+    bool complete() const { return remaining == 0; }
+};
+
 // The two operations that change the listening history. Each works on the
 // caller's context and on the caller's listing of it, prints its console
 // lines and reports nothing back.
@@ -36,8 +46,10 @@ public:
     // the disk together; the new count is printed only when they did.
     Q_INVOKABLE void recordListen(ObjectContext *context, HistoryListing *items,
                                   const QString &name, const QString &subtitle, const QString &imageName);
-    // Deletes every entry of the listing, saving after each.
-    Q_INVOKABLE void clearHistory(ObjectContext *context, HistoryListing *items);
+    // Deletes every entry of the listing, saving after each. A deletion
+    // whose save fails stays pending, and the next save that succeeds
+    // carries it along.
+    Q_INVOKABLE ClearOutcome clearHistory(ObjectContext *context, HistoryListing *items);
 
 private:
     Clock m_clock;

@@ -26,6 +26,7 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     parts.clock = &clock;
     sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
     parts.sleepTimer = sleepTimer.get();
+    parts.addressOpener = &addressOpener;
     services = std::make_unique<AppServices>(parts);
     root = std::make_unique<ContentView>(services.get());
 }

@@ -12,6 +12,7 @@
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
 #include "history/persistencecontroller.h"
+#include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
 #include "platform/manualclock.h"
 #include "platform/preferences.h"
@@ -59,6 +60,7 @@ public:
     SoundChoice choice;
     Sound sound;
     std::unique_ptr<SleepTimer> sleepTimer;
+    DesktopAddressOpener addressOpener;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<ContentView> root;
 

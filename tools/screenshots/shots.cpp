@@ -96,5 +96,17 @@ int main(int argc, char *argv[])
     }
     if (!save(window, folder, QStringLiteral("home-history")))
         return 1;
+
+    // Settings, then its problem-report composer with a line typed.
+    hvtest::tap(window, find(window, "tab_Settings"));
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "settingsView")); }, 5000)
+        || !save(window, folder, QStringLiteral("settings")))
+        return 1;
+    hvtest::tap(window, find(window, "reportProblemRow"));
+    if (!QTest::qWaitFor([&] { return find(window, "mailBody") != nullptr; }, 5000))
+        return 1;
+    hvtest::type(window, find(window, "mailBody"), QStringLiteral("The rain stops after an hour."));
+    if (!save(window, folder, QStringLiteral("mail-composer")))
+        return 1;
     return 0;
 }

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import Hushvale
+
+// The problem-report composer in its sheet: the recipient, the subject, an
+// editable plain-text body, Cancel and Send. When no mail client takes the
+// message, it says why and offers to copy the address and the text.
+Item {
+    id: page
+    objectName: "mailView"
+    property alias opener: mail.opener
+    property alias presentation: mail.presentation
+    property alias result: mail.result
+    property alias newSubject: mail.newSubject
+    property alias newMsgBody: mail.newMsgBody
+    readonly property alias mail: mail
+
+    MailView { id: mail }
+
+    Item {
+        id: bar
+        width: parent.width
+        height: 52
+
+        Button {
+            objectName: "mailCancelButton"
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Cancel"
+            flat: true
+            Accessible.name: text
+            onClicked: mail.cancel()
+        }
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 200
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: mail.newSubject
+            color: Theme.foreground
+            font.bold: true
+            font.pixelSize: 17
+            Accessible.role: Accessible.Heading
+        }
+        Button {
+            objectName: "mailSendButton"
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Send"
+            flat: true
+            enabled: !mail.sending
+            font.bold: true
+            Accessible.name: text
+            onClicked: mail.send()
+        }
+    }
+
+    Column {
+        id: fields
+        anchors.top: bar.bottom
+        width: parent.width
+
+        component Field: Item {
+            property alias label: labelText.text
+            property alias value: valueText.text
+            property alias valueName: valueText.objectName
+            width: fields.width
+            height: 44
+            Text {
+                id: labelText
+                x: Theme.padding
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.secondary
+                font.pixelSize: 17
+            }
+            Text {
+                id: valueText
+                anchors.left: labelText.right
+                anchors.leftMargin: Theme.spacing
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.padding
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.foreground
+                font.pixelSize: 17
+                elide: Text.ElideRight
+                Accessible.name: labelText.text + " " + text
+            }
+            Rectangle { anchors.bottom: parent.bottom; x: Theme.padding; width: parent.width - x; height: 0.5; color: Qt.rgba(1, 1, 1, 0.2) }
+        }
+
+        Field { label: "To:"; value: mail.recipients.join(", "); valueName: "mailRecipients" }
+        Field { label: "Subject:"; value: mail.newSubject; valueName: "mailSubject" }
+    }
+
+    Column {
+        id: failureBox
+        objectName: "mailFailure"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: mail.failure !== ""
+        padding: Theme.padding
+        spacing: Theme.spacing
+
+        Label {
+            objectName: "mailFailureText"
+            width: parent.width - 2 * Theme.padding
+            wrapMode: Text.Wrap
+            text: mail.failure + " You can copy the address and the text, and send them from any mail program."
+            color: Theme.foreground
+            font.pixelSize: 15
+        }
+        Button {
+            id: copyButton
+            objectName: "mailCopyButton"
+            property bool copied: false
+            text: copied ? "Copied" : "Copy address and text"
+            Accessible.name: text
+            onClicked: {
+                mail.copyMessage()
+                copied = true
+            }
+        }
+    }
+
+    ScrollView {
+        anchors.top: fields.bottom
+        anchors.bottom: failureBox.visible ? failureBox.top : parent.bottom
+        width: parent.width
+
+        TextArea {
+            id: body
+            objectName: "mailBody"
+            focus: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            color: Theme.foreground
+            font.pixelSize: 17
+            padding: Theme.padding
+            background: Item {}
+            Accessible.name: "Message"
+            Component.onCompleted: text = mail.newMsgBody
+            onTextChanged: mail.newMsgBody = text
+        }
+    }
+}

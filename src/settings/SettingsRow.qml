@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Hushvale
+
+// One row of Settings: a symbol and a title in a thin white frame, as wide
+// as the screen less 1.5 and 60 high. A button reachable with Tab; its
+// title is what a screen reader says.
+Button {
+    id: row
+    property string symbol
+    property string title
+
+    width: parent ? parent.width - 1.5 : 0
+    height: 60
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+    padding: 0
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: title
+    Accessible.role: Accessible.Button
+
+    background: Rectangle {
+        color: row.down ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+        border.color: row.visualFocus ? Theme.accent : Qt.rgba(1, 1, 1, 0.5)
+        border.width: 1.5
+    }
+    contentItem: Row {
+        spacing: Theme.spacing
+        leftPadding: Theme.padding
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            source: Assets.symbol(row.symbol)
+            sourceSize.width: 24
+            sourceSize.height: 24
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.title
+            color: "white"
+            font.pixelSize: 20
+        }
+    }
+}

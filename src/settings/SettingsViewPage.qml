@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Hushvale
+
+// The Settings tab: the logo and name, then "Privacy:" (delete the history,
+// change the name) and "Other:" (report a problem, rate the app, the
+// developer's page). The rows present the name entry and the composer as
+// sheets, and the history's alert.
+Item {
+    id: page
+    objectName: "settingsView"
+    required property SettingsView view
+
+    Image {
+        anchors.fill: parent
+        source: Assets.picture("f1")
+        fillMode: Image.Stretch
+    }
+
+    Text {
+        id: title
+        x: Theme.padding
+        topPadding: 12
+        width: parent.width - 2 * Theme.padding
+        text: "Settings"
+        color: Theme.foreground
+        font.pixelSize: 34
+        font.bold: true
+        Accessible.role: Accessible.Heading
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.top: title.bottom
+        anchors.topMargin: Theme.spacing
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+        Column {
+            width: scroll.availableWidth
+            spacing: 1.5
+
+            Item {
+                objectName: "settingsLogo"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 150 + 2 * Theme.padding
+                height: width
+                Rectangle {
+                    id: logoMask
+                    anchors.centerIn: parent
+                    width: 150
+                    height: 150
+                    radius: 15
+                    visible: false
+                }
+                Image {
+                    id: logo
+                    anchors.centerIn: parent
+                    width: 150
+                    height: 150
+                    source: Assets.picture("Logo")
+                    sourceSize.width: 300
+                    sourceSize.height: 300
+                    visible: false
+                }
+                DropShadow {
+                    anchors.fill: logoClip
+                    source: logoClip
+                    color: "black"
+                    radius: 10
+                    samples: 21
+                }
+                OpacityMask {
+                    id: logoClip
+                    anchors.fill: logo
+                    source: logo
+                    maskSource: logoMask
+                }
+            }
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                padding: Theme.padding
+                text: "Hushvale"
+                color: Theme.foreground
+                font.pixelSize: 22
+                font.bold: true
+            }
+
+            Rectangle {
+                width: page.width
+                height: 1.5
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+
+            Header { text: "Privacy:" }
+            SettingsRow {
+                objectName: "deleteHistoryRow"
+                symbol: "trash"
+                title: "Delete recently listened"
+                onClicked: page.view.deleteHistory()
+            }
+            SettingsRow {
+                objectName: "changeNameRow"
+                symbol: "person"
+                title: "Change your name"
+                onClicked: page.view.ShowChangeNameView = true
+            }
+
+            Header { text: "Other:" }
+            SettingsRow {
+                objectName: "reportProblemRow"
+                symbol: "flag"
+                title: "Report a problem"
+                onClicked: page.view.ShowMailView = true
+            }
+            SettingsRow {
+                objectName: "rateRow"
+                symbol: "star.lefthalf.fill"
+                title: "Rate the app in AppStore"
+                onClicked: page.view.openExternalPage(page.view.rateAddress)
+            }
+            SettingsRow {
+                objectName: "developerRow"
+                symbol: "person.badge.plus"
+                title: "The developer's Twitter account"
+                onClicked: page.view.openExternalPage(page.view.developerAddress)
+            }
+            Item { width: 1; height: Theme.padding }
+        }
+    }
+
+    component Header: Text {
+        width: parent ? parent.width : 0
+        padding: Theme.padding
+        horizontalAlignment: Text.AlignLeft
+        color: Theme.foreground
+        font.pixelSize: 22
+        font.bold: true
+        Accessible.role: Accessible.Heading
+    }
+
+    Dialog {
+        id: alert
+        objectName: "settingsAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(270, page.width - 40)
+        modal: true
+        focus: true
+        title: page.view.alertTitle
+        visible: page.view.ShowAlert
+        closePolicy: Popup.CloseOnEscape
+        onClosed: page.view.ShowAlert = false
+
+        Label {
+            objectName: "settingsAlertMessage"
+            width: parent.width
+            visible: text !== ""
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: page.view.alertMessage
+            color: "white"
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "settingsAlertOk"
+                text: "OK"
+                flat: true
+                Accessible.name: "OK"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+    }
+
+    SheetPopup {
+        objectName: "nameSheet"
+        flag: page.view.nameSheet
+        content: GetNameFromUserPage {
+            preferences: page.view.services.preferences
+            sheet: page.view.nameSheet
+        }
+    }
+
+    SheetPopup {
+        id: mailSheet
+        objectName: "mailSheet"
+        flag: page.view.mailSheet
+        content: MailViewSheet {
+            opener: page.view.services.addressOpener
+            presentation: page.view.mailSheet
+            result: page.view.result
+            newSubject: "Roport a problem"
+            newMsgBody: ""
+        }
+        // Escape cancels, as the composer's Cancel does.
+        onDismissedByUser: if (shownItem) shownItem.mail.cancel()
+    }
+}

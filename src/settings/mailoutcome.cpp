@@ -1,0 +1,8 @@
+#include "mailoutcome.h"
+
+void MailOutcome::set(Kind kind, const QString &error)
+{
+    m_kind = kind;
+    m_error = error;
+    emit changed();
+}

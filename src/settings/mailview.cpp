@@ -1,0 +1,139 @@
+#include "mailview.h"
+
+#include "common/sheetflag.h"
+#include "feedbackaddresses.h"
+#include "mailoutcome.h"
+#include "platform/addressopener.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+MailView::MailView(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MailView::setOpener(AddressOpener *opener)
+{
+    if (m_opener == opener)
+        return;
+    m_opener = opener;
+    emit openerChanged();
+}
+
+void MailView::setPresentation(SheetFlag *presentation)
+{
+    if (m_presentation == presentation)
+        return;
+    m_presentation = presentation;
+    emit presentationChanged();
+}
+
+void MailView::setResult(MailOutcome *result)
+{
+    if (m_result == result)
+        return;
+    m_result = result;
+    emit resultChanged();
+}
+
+QStringList MailView::recipients() const
+{
+    return {FeedbackAddresses::support()};
+}
+
+void MailView::setNewSubject(const QString &subject)
+{
+    if (m_subject == subject)
+        return;
+    m_subject = subject;
+    emit newSubjectChanged();
+}
+
+void MailView::setNewMsgBody(const QString &body)
+{
+    if (m_body == body)
+        return;
+    m_body = body;
+    emit newMsgBodyChanged();
+}
+
+void MailView::setSending(bool sending)
+{
+    if (m_sending == sending)
+        return;
+    m_sending = sending;
+    emit sendingChanged();
+}
+
+void MailView::setFailure(const QString &failure)
+{
+    if (m_failure == failure)
+        return;
+    m_failure = failure;
+    emit failureChanged();
+}
+
+QUrl MailView::mailtoAddress(const QString &recipient, const QString &subject, const QString &body)
+{
+    // Mail wants CRLF; every other character that is not unreserved is
+    // encoded too, so no launcher along the way reads anything into it.
+    QString lines = body;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(recipient, "@");
+    QByteArrayList fields;
+    if (!subject.isEmpty())
+        fields << "subject=" + QUrl::toPercentEncoding(subject);
+    if (!lines.isEmpty())
+        fields << "body=" + QUrl::toPercentEncoding(lines);
+    if (!fields.isEmpty())
+        encoded += '?' + fields.join('&');
+    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+void MailView::send()
+{
+    if (m_sending)
+        return;
+    setFailure(QString());
+    if (!m_opener) {
+        const QString error = QStringLiteral("No mail client is set up on this device.");
+        if (m_result)
+            m_result->setFailed(error);
+        setFailure(error);
+        return;
+    }
+    setSending(true);
+    m_opener->open(mailtoAddress(recipients().constFirst(), m_subject, m_body), this, [this](const AddressOutcome &outcome) {
+        setSending(false);
+        if (outcome.handedOver()) {
+            if (m_result)
+                m_result->setHandedOver();
+            close();
+            return;
+        }
+        if (m_result)
+            m_result->setFailed(outcome.error);
+        setFailure(outcome.error);
+    });
+}
+
+void MailView::cancel()
+{
+    if (m_result)
+        m_result->setCancelled();
+    close();
+}
+
+void MailView::copyMessage() const
+{
+    QString text = QStringLiteral("To: ") + recipients().join(QStringLiteral(", ")) + u'\n'
+        + QStringLiteral("Subject: ") + m_subject + QStringLiteral("\n\n") + m_body;
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void MailView::close()
+{
+    if (m_presentation)
+        m_presentation->dismiss();
+}

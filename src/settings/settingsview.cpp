@@ -1,0 +1,141 @@
+#include "settingsview.h"
+
+#include "common/appservices.h"
+#include "common/sheetflag.h"
+#include "feedbackaddresses.h"
+#include "history/historylisting.h"
+#include "history/listeninghistory.h"
+#include "history/objectcontext.h"
+#include "mailoutcome.h"
+#include "platform/addressopener.h"
+#include "platform/preferences.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcSettings, "hushvale.settings", QtWarningMsg)
+
+SettingsView::SettingsView(QObject *parent)
+    : QObject(parent)
+    , m_nameSheet(new SheetFlag(this))
+    , m_mailSheet(new SheetFlag(this))
+    , m_result(new MailOutcome(this))
+{
+    connect(m_nameSheet, &SheetFlag::shownChanged, this, &SettingsView::showChangeNameViewChanged);
+    connect(m_mailSheet, &SheetFlag::shownChanged, this, &SettingsView::showMailViewChanged);
+}
+
+SettingsView::~SettingsView() = default;
+
+void SettingsView::setServices(AppServices *services)
+{
+    if (m_services == services)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
+        disconnect(connection);
+    m_followed.clear();
+    m_services = services;
+    if (Preferences *prefs = preferences()) {
+        m_followed << connect(prefs, &Preferences::userNameChanged, this, &SettingsView::nameUserChanged)
+                   << connect(prefs, &Preferences::isSkipNameChanged, this, &SettingsView::isSkipNameChanged);
+    }
+    emit servicesChanged();
+    emit nameUserChanged();
+    emit isSkipNameChanged();
+}
+
+Preferences *SettingsView::preferences() const
+{
+    return m_services ? m_services->preferences() : nullptr;
+}
+
+ObjectContext *SettingsView::viewContext() const
+{
+    return m_services ? m_services->viewContext() : nullptr;
+}
+
+void SettingsView::setItems(HistoryListing *items)
+{
+    if (m_items == items)
+        return;
+    m_items = items;
+    emit itemsChanged();
+}
+
+bool SettingsView::isSkipName() const
+{
+    Preferences *prefs = preferences();
+    return prefs && prefs->isSkipName();
+}
+
+void SettingsView::setIsSkipName(bool value)
+{
+    if (Preferences *prefs = preferences())
+        prefs->setIsSkipName(value);
+}
+
+QString SettingsView::nameUser() const
+{
+    Preferences *prefs = preferences();
+    return prefs ? prefs->userName() : QString();
+}
+
+void SettingsView::setNameUser(const QString &value)
+{
+    if (Preferences *prefs = preferences())
+        prefs->setUserName(value);
+}
+
+bool SettingsView::showChangeNameView() const { return m_nameSheet->isShown(); }
+void SettingsView::setShowChangeNameView(bool value) { m_nameSheet->setShown(value); }
+bool SettingsView::showMailView() const { return m_mailSheet->isShown(); }
+void SettingsView::setShowMailView(bool value) { m_mailSheet->setShown(value); }
+
+void SettingsView::setShowAlert(bool value)
+{
+    if (m_showAlert == value)
+        return;
+    m_showAlert = value;
+    emit showAlertChanged();
+}
+
+QString SettingsView::rateAddress() const { return FeedbackAddresses::rate(); }
+QString SettingsView::developerAddress() const { return FeedbackAddresses::developer(); }
+
+void SettingsView::deleteHistory()
+{
+    ObjectContext *context = viewContext();
+    const ClearOutcome outcome = ListeningHistory().clearHistory(context, m_items);
+    if (outcome.complete()) {
+        m_alertTitle = QStringLiteral("Done!");
+        m_alertMessage.clear();
+    } else {
+        // A failed deletion would stay pending and go with some later save,
+        // long after the user was told it had not: undo it now, so what the
+        // alert says is left stays.
+        context->rollback();
+        m_alertTitle = QStringLiteral("Not everything was deleted");
+        m_alertMessage = QStringLiteral("The listening history could not be fully deleted: %1 of %2 entries are still there. %3")
+                             .arg(outcome.remaining)
+                             .arg(outcome.remaining + outcome.deleted)
+                             .arg(outcome.error.localizedDescription());
+    }
+    // Shown afresh even when the last alert is still up.
+    m_showAlert = false;
+    setShowAlert(true);
+}
+
+void SettingsView::openExternalPage(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
+    AddressOpener *opener = m_services ? m_services->addressOpener() : nullptr;
+    if (!opener)
+        return;
+    opener->open(url, this, [url](const AddressOutcome &outcome) {
+        // The page opens outside the app; a failure is not shown, as before.
+        if (!outcome.handedOver())
+            qCDebug(lcSettings) << "not opened:" << url.toString() << outcome.error;
+    });
+}

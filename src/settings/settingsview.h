@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class HistoryListing;
+class MailOutcome;
+class ObjectContext;
+class Preferences;
+class SheetFlag;
+
+// State of the Settings tab: deleting the listening history, the two
+// sheets it presents (the name entry and the problem-report composer) with
+// flags of its own, the composer's outcome, and the two external pages.
+class SettingsView : public QObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("common/appservices.h")
+    Q_MOC_INCLUDE("common/sheetflag.h")
+    Q_MOC_INCLUDE("history/historylisting.h")
+    Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("mailoutcome.h")
+    QML_ELEMENT
+
+    Q_PROPERTY(AppServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext NOTIFY servicesChanged)
+    // Every history entry by "date", as the root view builds it.
+    Q_PROPERTY(HistoryListing *items READ items WRITE setItems NOTIFY itemsChanged)
+    Q_PROPERTY(bool isSkipName READ isSkipName WRITE setIsSkipName NOTIFY isSkipNameChanged)
+    Q_PROPERTY(QString NameUser READ nameUser WRITE setNameUser NOTIFY nameUserChanged)
+    Q_PROPERTY(bool ShowChangeNameView READ showChangeNameView WRITE setShowChangeNameView NOTIFY showChangeNameViewChanged)
+    Q_PROPERTY(bool ShowMailView READ showMailView WRITE setShowMailView NOTIFY showMailViewChanged)
+    Q_PROPERTY(SheetFlag *nameSheet READ nameSheet CONSTANT)
+    Q_PROPERTY(SheetFlag *mailSheet READ mailSheet CONSTANT)
+    Q_PROPERTY(MailOutcome *result READ result CONSTANT)
+    Q_PROPERTY(bool ShowAlert READ showAlert WRITE setShowAlert NOTIFY showAlertChanged)
+    // "Done!", or what went wrong when part of the history could not go.
+    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY showAlertChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY showAlertChanged)
+    Q_PROPERTY(QString rateAddress READ rateAddress CONSTANT)
+    Q_PROPERTY(QString developerAddress READ developerAddress CONSTANT)
+
+public:
+    explicit SettingsView(QObject *parent = nullptr);
+    ~SettingsView() override;
+
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services);
+    ObjectContext *viewContext() const;
+    HistoryListing *items() const { return m_items; }
+    void setItems(HistoryListing *items);
+    bool isSkipName() const;
+    void setIsSkipName(bool value);
+    QString nameUser() const;
+    void setNameUser(const QString &value);
+    bool showChangeNameView() const;
+    void setShowChangeNameView(bool value);
+    bool showMailView() const;
+    void setShowMailView(bool value);
+    SheetFlag *nameSheet() const { return m_nameSheet; }
+    SheetFlag *mailSheet() const { return m_mailSheet; }
+    MailOutcome *result() const { return m_result; }
+    bool showAlert() const { return m_showAlert; }
+    void setShowAlert(bool value);
+    QString alertTitle() const { return m_alertTitle; }
+    QString alertMessage() const { return m_alertMessage; }
+    QString rateAddress() const;
+    QString developerAddress() const;
+
+    // Deletes every history entry, then raises the alert: "Done!" when all
+    // went, else what is left and why (and what is left stays).
+    Q_INVOKABLE void deleteHistory();
+    // Opens `address` with the desktop's handler for its scheme; text that
+    // is not an address with a scheme does nothing.
+    Q_INVOKABLE void openExternalPage(const QString &address);
+
+signals:
+    void servicesChanged();
+    void itemsChanged();
+    void isSkipNameChanged();
+    void nameUserChanged();
+    void showChangeNameViewChanged();
+    void showMailViewChanged();
+    void showAlertChanged();
+
+private:
+    Preferences *preferences() const;
+
+    QPointer<AppServices> m_services;
+    QPointer<HistoryListing> m_items;
+    SheetFlag *m_nameSheet;
+    SheetFlag *m_mailSheet;
+    MailOutcome *m_result;
+    bool m_showAlert = false;
+    QString m_alertTitle;
+    QString m_alertMessage;
+    QList<QMetaObject::Connection> m_followed;
+};

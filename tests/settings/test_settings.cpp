@@ -1,0 +1,344 @@
+// Settings: deleting the history (and what the alert says when a save
+// fails), renaming and skipping through the real name-entry sheet, Home's
+// greeting afterwards, the composer's fields and Cancel, keyboard use, and
+// the mailto: address a report becomes. Offscreen; the hand-over to real
+// desktop handlers is in test_addresses.
+
+#include "appfixture.h"
+#include "common/sheetflag.h"
+#include "consolecapture.h"
+#include "history/listeninghistory.h"
+#include "history/objectcontext.h"
+#include "quickdriver.h"
+#include "settings/mailoutcome.h"
+#include "settings/mailview.h"
+#include "settings/settingsview.h"
+#include "writelock.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+// Settings' state on the fixture's services, as the tab container builds it.
+// Made before the fixture, so it outlives the page the fixture shows.
+void settingsOn(SettingsView &view, AppFixture &fixture)
+{
+    view.setServices(fixture.services.get());
+    view.setItems(fixture.root->settingsItems());
+}
+
+void record(AppFixture &fixture, const QStringList &names)
+{
+    HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
+    captureConsole([&] {
+        for (const QString &name : names)
+            ListeningHistory().recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
+    });
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQuickItem *item(AppFixture &fixture, const QString &name) { return hvtest::findItem(fixture.window(), name); }
+
+    // Taps an item of the shown page by its object name.
+    bool tap(AppFixture &fixture, const QString &name)
+    {
+        QQuickItem *target = item(fixture, name);
+        if (!hvtest::isShown(target))
+            return false;
+        hvtest::tap(fixture.window(), target);
+        return true;
+    }
+
+    // A sheet or alert (a popup of the page) has finished sliding in or out.
+    static bool popupOpened(QQuickItem *page, const char *name)
+    {
+        QObject *popup = page->findChild<QObject *>(QString::fromLatin1(name));
+        return popup && popup->property("opened").toBool();
+    }
+    static bool popupGone(QQuickItem *page, const char *name)
+    {
+        QObject *popup = page->findChild<QObject *>(QString::fromLatin1(name));
+        return popup && !popup->property("visible").toBool();
+    }
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false")); }
+
+    void deleteHistory_data()
+    {
+        QTest::addColumn<QStringList>("recorded");
+        QTest::newRow("empty") << QStringList();
+        QTest::newRow("three entries") << QStringList{"Rain", "Fire", "Train"};
+    }
+
+    void deleteHistory()
+    {
+        QFETCH(QStringList, recorded);
+        SettingsView settingsState;
+        AppFixture fixture;
+        record(fixture, recorded);
+        HomeView &home = fixture.home();
+        QAbstractItemModelTester homeTester(home.recentlyListened(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(home.recentlyListened()->rowCount(), recorded.size());
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+
+        const QStringList printed = captureConsole([&] { settings->deleteHistory(); });
+        QCOMPARE(printed, QStringList(recorded.size(), QStringLiteral("Deleted!!")));
+        QVERIFY(settings->showAlert());
+        QCOMPARE(settings->alertTitle(), QStringLiteral("Done!"));
+        QCOMPARE(settings->alertMessage(), QString());
+        // Home's section empties at once.
+        QCOMPARE(home.recentlyListened()->rowCount(), 0);
+        QCOMPARE(fixture.root->settingsItems()->count(), 0);
+    }
+
+    void deleteHistoryWhenSavesFailSaysSoAndKeepsTheRest()
+    {
+        SettingsView settingsState;
+        AppFixture fixture;
+        record(fixture, {"Rain", "Fire", "Train"});
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+        {
+            WriteLock lock(fixture.store->filePath());
+            QVERIFY(lock.isHeld());
+            const QStringList printed = captureConsole([&] { settings->deleteHistory(); });
+            QCOMPARE(printed, QStringList());
+        }
+        QVERIFY(settings->showAlert());
+        QCOMPARE(settings->alertTitle(), QStringLiteral("Not everything was deleted"));
+        const QString message = settings->alertMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("The listening history could not be fully deleted: 3 of 3 entries are still there. ")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("database is locked")), qPrintable(message));
+        QVERIFY2(message.contains(fixture.store->filePath()), qPrintable(message));
+
+        // Nothing is left pending to go with a later save: a new listen
+        // keeps the three.
+        QVERIFY(!fixture.store->viewContext()->hasChanges());
+        record(fixture, {"Birds"});
+        QCOMPARE(AppFixture::names(fixture.root->homeItems()), (QStringList{"Rain", "Fire", "Train", "Birds"}));
+
+        // With the lock gone, the same row deletes everything.
+        settings->setShowAlert(false);
+        const QStringList printed = captureConsole([&] { settings->deleteHistory(); });
+        QCOMPARE(printed.size(), 4);
+        QCOMPARE(settings->alertTitle(), QStringLiteral("Done!"));
+        QCOMPARE(fixture.root->homeItems()->count(), 0);
+    }
+
+    void pageShowsRowsAndTheAlertClosesWithEscape()
+    {
+        SettingsView settingsState;
+        AppFixture fixture;
+        record(fixture, {"Rain"});
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+        QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+        QVERIFY(page);
+        for (const char *text : {"Settings", "Hushvale", "Privacy:", "Other:"})
+            QVERIFY2(hvtest::findText(fixture.window(), QString::fromLatin1(text)), text);
+
+        QStringList lines;
+        lines = captureConsole([&] { QVERIFY(tap(fixture, QStringLiteral("deleteHistoryRow"))); });
+        QCOMPARE(lines, QStringList{QStringLiteral("Deleted!!")});
+        QTRY_VERIFY(popupOpened(page, "settingsAlert"));
+        QVERIFY(hvtest::findText(fixture.window(), QStringLiteral("Done!")));
+        QTest::keyClick(fixture.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!settings->showAlert());
+        QTRY_VERIFY(popupGone(page, "settingsAlert"));
+
+        // Again, closed with its "OK".
+        captureConsole([&] { QVERIFY(tap(fixture, QStringLiteral("deleteHistoryRow"))); });
+        QTRY_VERIFY(popupOpened(page, "settingsAlert"));
+        QVERIFY(tap(fixture, QStringLiteral("settingsAlertOk")));
+        QTRY_VERIFY(!settings->showAlert());
+    }
+
+    void renameAndSkipThroughTheSheet()
+    {
+        SettingsView settingsState;
+        AppFixture fixture;
+        fixture.preferences->setUserName(QStringLiteral("Ann"));
+        HomeView &home = fixture.home();
+        QCOMPARE(home.title(), QStringLiteral("Hello , Ann"));
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+        QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+        QVERIFY(page);
+        QQuickWindow *window = fixture.window();
+
+        // The field starts empty although a name is stored.
+        QVERIFY(tap(fixture, QStringLiteral("changeNameRow")));
+        QVERIFY(settings->showChangeNameView());
+        QTRY_VERIFY(popupOpened(page, "nameSheet"));
+        QCOMPARE(item(fixture, QStringLiteral("nameField"))->property("text").toString(), QString());
+        hvtest::type(window, item(fixture, QStringLiteral("nameField")), QStringLiteral("Bea"));
+        QVERIFY(tap(fixture, QStringLiteral("doneButton")));
+        QTRY_VERIFY(!settings->showChangeNameView());
+        QTRY_VERIFY(popupGone(page, "nameSheet"));
+        QVERIFY(!item(fixture, QStringLiteral("getNameFromUser")));
+        QCOMPARE(fixture.preferences->userName(), QStringLiteral("Bea"));
+        QCOMPARE(settings->nameUser(), QStringLiteral("Bea"));
+        QCOMPARE(fixture.preferences->isSkipName(), false);
+        QCOMPARE(home.title(), QStringLiteral("Hello , Bea"));
+        QVERIFY(!fixture.root->showSheet()); // the first-launch sheet is never touched
+
+        // Skip: the flag is set and the name stays.
+        QVERIFY(tap(fixture, QStringLiteral("changeNameRow")));
+        QTRY_VERIFY(popupOpened(page, "nameSheet"));
+        QCOMPARE(item(fixture, QStringLiteral("nameField"))->property("text").toString(), QString());
+        QVERIFY(tap(fixture, QStringLiteral("skipButton")));
+        QTRY_VERIFY(!settings->showChangeNameView());
+        QTRY_VERIFY(popupGone(page, "nameSheet"));
+        QCOMPARE(fixture.preferences->isSkipName(), true);
+        QCOMPARE(fixture.preferences->userName(), QStringLiteral("Bea"));
+        QCOMPARE(home.title(), QStringLiteral("Hello , Bea"));
+        QVERIFY(!fixture.root->showSheet());
+
+        // Escape closes the sheet and changes nothing, typed text included.
+        QVERIFY(tap(fixture, QStringLiteral("changeNameRow")));
+        QTRY_VERIFY(popupOpened(page, "nameSheet"));
+        hvtest::type(window, item(fixture, QStringLiteral("nameField")), QStringLiteral("Cy"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!settings->showChangeNameView());
+        QTRY_VERIFY(popupGone(page, "nameSheet"));
+        QVERIFY(!item(fixture, QStringLiteral("getNameFromUser")));
+        QCOMPARE(fixture.preferences->userName(), QStringLiteral("Bea"));
+        QVERIFY(!fixture.root->showSheet());
+    }
+
+    void rowsAreButtonsReachedWithTab()
+    {
+        SettingsView settingsState;
+        AppFixture fixture;
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+        QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+        QVERIFY(page);
+        QQuickWindow *window = fixture.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QList<QPair<QString, QString>> rows{
+            {"deleteHistoryRow", "Delete recently listened"},
+            {"changeNameRow", "Change your name"},
+            {"reportProblemRow", "Report a problem"},
+            {"rateRow", "Rate the app in AppStore"},
+            {"developerRow", "The developer's Twitter account"},
+        };
+        for (const auto &[name, title] : rows) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY2(focused && focused->objectName() == name,
+                     qPrintable(name + QStringLiteral(" expected, focus on ") + (focused ? focused->objectName() : QStringLiteral("nothing"))));
+            QCOMPARE(focused->property("title").toString(), title);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(focused);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::Button);
+            QCOMPARE(accessible->text(QAccessible::Name), title);
+            QVERIFY(accessible->actionInterface()
+                    && accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+
+        // Space on "Report a problem" opens the composer; Escape cancels it.
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(window->activeFocusItem()->objectName(), QStringLiteral("reportProblemRow"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(settings->showMailView());
+        QTRY_VERIFY(popupOpened(page, "mailSheet"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!settings->showMailView());
+        QCOMPARE(settings->result()->kind(), MailOutcome::Kind::Cancelled);
+        QTRY_VERIFY(popupGone(page, "mailSheet"));
+        QVERIFY(!item(fixture, QStringLiteral("mailView")));
+    }
+
+    void composerOpensPrefilledAndCancels()
+    {
+        SettingsView settingsState;
+        AppFixture fixture;
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+        QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
+        QVERIFY(page);
+        QCOMPARE(settings->result()->kind(), MailOutcome::Kind::None);
+
+        QVERIFY(tap(fixture, QStringLiteral("reportProblemRow")));
+        QTRY_VERIFY(popupOpened(page, "mailSheet"));
+        auto *mail = item(fixture, QStringLiteral("mailView"))->property("mail").value<MailView *>();
+        QVERIFY(mail);
+        QCOMPARE(mail->recipients(), QStringList{QStringLiteral("support@hushvale.org")});
+        QCOMPARE(mail->recipients().constFirst().size(), 20);
+        QCOMPARE(mail->newSubject(), QStringLiteral("Roport a problem"));
+        QCOMPARE(mail->newMsgBody(), QString());
+        QCOMPARE(item(fixture, QStringLiteral("mailRecipients"))->property("text").toString(), QStringLiteral("support@hushvale.org"));
+        QCOMPARE(item(fixture, QStringLiteral("mailSubject"))->property("text").toString(), QStringLiteral("Roport a problem"));
+        QVERIFY(!hvtest::isShown(item(fixture, QStringLiteral("mailFailure"))));
+
+        // The body is editable text.
+        hvtest::type(fixture.window(), item(fixture, QStringLiteral("mailBody")), QStringLiteral("It stops"));
+        QCOMPARE(mail->newMsgBody(), QStringLiteral("It stops"));
+
+        QVERIFY(tap(fixture, QStringLiteral("mailCancelButton")));
+        QTRY_VERIFY(!settings->showMailView());
+        QCOMPARE(settings->result()->kind(), MailOutcome::Kind::Cancelled);
+        QTRY_VERIFY(popupGone(page, "mailSheet"));
+        QVERIFY(!item(fixture, QStringLiteral("mailView")));
+
+        // Shown again: a fresh composer with an empty body.
+        QVERIFY(tap(fixture, QStringLiteral("reportProblemRow")));
+        QTRY_VERIFY(popupOpened(page, "mailSheet"));
+        QCOMPARE(item(fixture, QStringLiteral("mailBody"))->property("text").toString(), QString());
+        QVERIFY(!fixture.root->showSheet());
+        QVERIFY(!settings->showChangeNameView());
+    }
+
+    void mailtoAddress_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("address");
+        QTest::newRow("empty body") << "Roport a problem" << ""
+                                    << QByteArray("mailto:support@hushvale.org?subject=Roport%20a%20problem");
+        QTest::newRow("lines become CRLF")
+            << "Roport a problem" << "one\ntwo\r\nthree"
+            << QByteArray("mailto:support@hushvale.org?subject=Roport%20a%20problem&body=one%0D%0Atwo%0D%0Athree");
+        QTest::newRow("delimiters and shell characters are encoded")
+            << "a&b=c?" << "50% $(id) `x` \"q\" 'a' #1 + ; | < >"
+            << QByteArray("mailto:support@hushvale.org?subject=a%26b%3Dc%3F&body=50%25%20%24%28id%29%20%60x%60%20%22q%22%20%27a%27%20%231%20%2B%20%3B%20%7C%20%3C%20%3E");
+        QTest::newRow("UTF-8") << "é" << "Grüße ☂"
+                               << QByteArray("mailto:support@hushvale.org?subject=%C3%A9&body=Gr%C3%BC%C3%9Fe%20%E2%98%82");
+    }
+
+    void mailtoAddress()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(QByteArray, address);
+        const QUrl url = MailView::mailtoAddress(QStringLiteral("support@hushvale.org"), subject, body);
+        QVERIFY(url.isValid());
+        QCOMPARE(url.toEncoded(), address);
+        // What a mail client reads back is what was typed, lines as CRLF.
+        QString expectedBody = body;
+        expectedBody.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), subject);
+        QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), expectedBody);
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
