@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the app and renders the screenshots in docs/screenshots/: the name
-# entry, the tabs, the player screen playing and Home with its history.
+# entry, the tabs, the player screen playing, Home with its history, the
+# Sleep Assistant tab and Search with a query typed.
 # Under a display (here: a private Xvfb) shadows and blur are drawn too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
