@@ -54,8 +54,8 @@ Item {
         readonly property var entries: [
             { label: "Home", symbol: "house.fill", page: homeTab },
             { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark", page: placeholderTab },
-            { label: "Sleep Assistant", symbol: "bed.double.fill", page: placeholderTab },
-            { label: "Search", symbol: "magnifyingglass", page: placeholderTab },
+            { label: "Sleep Assistant", symbol: "bed.double.fill", page: sleepTab },
+            { label: "Search", symbol: "magnifyingglass", page: searchTab },
             { label: "Settings", symbol: "gear", page: settingsTab }
         ]
 
@@ -105,6 +105,34 @@ Item {
                 view: SettingsView {
                     services: root.view.services
                     items: root.view.settingsItems
+                }
+            }
+        }
+        Component {
+            id: sleepTab
+            CardNavigation {
+                id: sleepNavigation
+                objectName: "sleepNavigation"
+                browser: SleepAssistant { services: root.view.services }
+                initialItem: SleepAssistantPage { view: sleepNavigation.browser }
+            }
+        }
+        Component {
+            id: searchTab
+            CardNavigation {
+                id: searchNavigation
+                objectName: "searchNavigation"
+                browser: SearchView { services: root.view.services }
+                initialItem: SearchViewPage { id: searchPage; view: searchNavigation.browser }
+                // Ctrl+F from any tab or player screen: the Search tab, its
+                // own player screen closed, and the query field focused.
+                Shortcut {
+                    sequences: [StandardKey.Find]
+                    onActivated: {
+                        tabBar.currentIndex = tabs.entries.findIndex(entry => entry.page === searchTab)
+                        searchNavigation.browser.Shooweed = false
+                        searchPage.focusField()
+                    }
                 }
             }
         }

@@ -5,6 +5,8 @@
 # plays the sound into the null sink, and playerctl, a real MPRIS client,
 # sees it playing with its title. playerctl then pauses it, and the panel's
 # button must show the play icon again, judged from the screen's pixels.
+# Then Ctrl+F opens Search, typing "fire" leaves one card, a click on it and
+# on play starts Fire, and playerctl reads that title.
 #   ui_e2e.sh <app> <sink probe> <output folder>
 # The output folder (emptied first) keeps the app's log and the screenshots.
 set -euo pipefail
@@ -68,6 +70,9 @@ card_x=195 card_y=230
 card_region=300x180+45+150
 button_x=195 button_y=580
 button_region=80x80+155+540
+# Search: the one card left under the field, centred in the first row.
+search_card_x=195 search_card_y=200
+search_card_region=150x120+120+140
 
 window=
 win_x=0 win_y=0
@@ -173,5 +178,35 @@ wait_for 5 button_shows_play \
 echo "   the icon after the pause differs from the play icon in $(pixels_differing button-play button-after) pixels"
 screenshot player-paused
 kill -0 "$app_pid" 2>/dev/null || fail "the app is gone"
+
+echo "5. Ctrl+F opens Search with the field focused; typing fire leaves one card"
+xdotool windowfocus --sync "$window"
+screenshot search-card-before "$search_card_region"
+xdotool key --clearmodifiers ctrl+f
+xdotool type --delay 60 fire
+fire_card_drawn() {
+  settled search-card "$search_card_region" && [ "$(pixels_differing search-card-before search-card)" -gt 100 ] \
+    && [ "$(identify -format %k "$out/search-card.png")" -gt 200 ]
+}
+wait_for 10 fire_card_drawn || fail "no single card under the Search field after typing fire"
+screenshot search-fire
+
+echo "6. a click on the card opens Fire; play (a second click: the paused Rain left the panel one tap behind)"
+click "$search_card_x" "$search_card_y"
+wait_for 10 log_has "image: Fire" || fail "the click on the Search card did not open Fire"
+wait_for 10 differs search-fire fire-opened "${window_w}x${window_h}+0+0" || fail "the player screen for Fire was not drawn"
+wait_for 5 settled fire-button "$button_region" || fail "the play button does not hold still"
+numbers() { grep -c '^[0-9][0-9.e+-]*$' "$out/app.log" || true; }
+before=$(numbers)
+click "$button_x" "$button_y"
+more_numbers() { [ "$(numbers)" -gt "$before" ]; }
+wait_for 5 more_numbers || fail "the first click on the Fire panel printed no position"
+if status_is Playing; then fail "the first click played although the panel was one tap behind"; fi
+click "$button_x" "$button_y"
+wait_for 10 status_is Playing || fail "playerctl does not see Fire playing (status: $(playerctl -p hushvale status 2>&1))"
+title=$(playerctl -p hushvale metadata title 2>&1) || fail "playerctl reads no title: $title"
+[ "$title" = Fire ] || fail "playerctl reads the title '$title', not Fire"
+log_has "Name: Fire ||| Fire" || fail "no start line for Fire on the console"
+screenshot fire-playing
 
 echo "PASS in $(( ($(date +%s%N) - started) / 1000000 )) ms"

@@ -97,6 +97,14 @@ int main(int argc, char *argv[])
     if (!save(window, folder, QStringLiteral("home-history")))
         return 1;
 
+    // The Sleep Assistant tab, then Search with a query typed.
+    hvtest::tap(window, find(window, "tab_Sleep Assistant"));
+    if (!save(window, folder, QStringLiteral("sleep-assistant")))
+        return 1;
+    hvtest::tap(window, find(window, "tab_Search"));
+    hvtest::type(window, find(window, "searchField"), QStringLiteral("air"));
+    if (!save(window, folder, QStringLiteral("search-air")))
+        return 1;
     // Settings, then its problem-report composer with a line typed.
     hvtest::tap(window, find(window, "tab_Settings"));
     if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "settingsView")); }, 5000)

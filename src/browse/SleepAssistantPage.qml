@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Hushvale
+
+// The Sleep Assistant tab: the sounds that help sleep, two to a row, over
+// the background picture of the content area (not under the title).
+Item {
+    id: page
+    objectName: "sleepAssistantView"
+    required property SleepAssistant view
+
+    Text {
+        id: title
+        x: 16
+        y: 12
+        width: parent.width - 32
+        text: "Sleep Assistant"
+        color: Theme.foreground
+        font.pixelSize: 34
+        font.bold: true
+        elide: Text.ElideRight
+        Accessible.role: Accessible.Heading
+    }
+
+    Item {
+        id: content
+        anchors.top: title.bottom
+        anchors.topMargin: Theme.spacing
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Image {
+            anchors.fill: parent
+            source: Assets.picture("f1")
+            fillMode: Image.Stretch
+        }
+
+        ScrollView {
+            id: scroll
+            anchors.fill: parent
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+            Column {
+                width: scroll.availableWidth
+                spacing: Theme.spacing
+
+                Text {
+                    width: parent.width
+                    leftPadding: Theme.padding
+                    rightPadding: Theme.padding
+                    text: "Sounds that help sleep:"
+                    color: "white"
+                    font.pixelSize: 22
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                }
+                SoundGrid {
+                    objectName: "sleepGrid"
+                    width: parent.width
+                    browser: page.view
+                    model: page.view.SoundArray
+                    flickable: scroll.contentItem
+                }
+                Item { width: 1; height: Theme.padding }
+            }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#include "sleepassistant.h"
+
+#include "cataloguemodels.h"
+#include "common/appservices.h"
+
+sleepassistant::sleepassistant(QObject *parent)
+    : CardBrowser(parent)
+    , m_grid(new SoundGridModel(sleepCatalogue(), this))
+{
+}
+
+sleepassistant::~sleepassistant() = default;
+
+QAbstractItemModel *sleepassistant::soundArray() const
+{
+    return m_grid;
+}
