@@ -5,9 +5,11 @@
 #include "common/soundchoice.h"
 #include "contentview.h"
 #include "history/persistencecontroller.h"
+#include "platform/applicationstate.h"
 #include "platform/clock.h"
 #include "platform/devicemodel.h"
 #include "platform/freedesktopnotifications.h"
+#include "platform/impactfeedback.h"
 #include "platform/mprisservice.h"
 #include "platform/nowplayinginfocenter.h"
 #include "platform/preferences.h"
@@ -46,6 +48,9 @@ HushvaleApp::HushvaleApp(QObject *parent)
     , m_choice(std::make_unique<SoundChoice>())
     , m_sound(std::make_unique<Sound>())
     , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
+    , m_applicationState(std::make_unique<SessionApplicationState>(QDBusConnection::systemBus(),
+                                                                   QDBusConnection::sessionBus()))
+    , m_haptics(std::make_unique<ImpactFeedback>(QDBusConnection::sessionBus(), QGuiApplication::desktopFileName()))
     , m_notificationService(std::make_unique<FreedesktopNotificationService>(
           QDBusConnection::sessionBus(),
           FreedesktopNotificationService::Settings::forApplication(QStringLiteral("Hushvale"),
@@ -64,6 +69,8 @@ HushvaleApp::HushvaleApp(QObject *parent)
     parts.deviceModel = m_deviceModel.get();
     parts.clock = m_clock.get();
     parts.notifications = m_notificationService.get();
+    parts.applicationState = m_applicationState.get();
+    parts.haptics = m_haptics.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 
@@ -90,6 +97,7 @@ bool HushvaleApp::launch()
         {QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())},
     });
     m_engine.load(QUrl(QStringLiteral("qrc:/Hushvale/Main.qml")));
+    m_applicationState->watch(window());
     return window() != nullptr;
 }
 

@@ -10,6 +10,7 @@ class AppServices;
 class Clock;
 class ContentView;
 class DeviceModel;
+class ImpactFeedback;
 class MprisService;
 class NotificationCenter1;
 class NotificationService;
@@ -17,6 +18,7 @@ class PersistenceController;
 class Preferences;
 class QQuickWindow;
 class Sound;
+class SessionApplicationState;
 class SoundChoice;
 class SystemVolume;
 
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<SoundChoice> m_choice;
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
+    std::unique_ptr<SessionApplicationState> m_applicationState;
+    std::unique_ptr<ImpactFeedback> m_haptics;
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<NotificationCenter1> m_notificationCenter;

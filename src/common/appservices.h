@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class ApplicationState;
 class Clock;
 class DeviceModel;
+class ImpactFeedback;
 class NotificationService;
 class ObjectContext;
 class Preferences;
@@ -21,6 +23,8 @@ class AppServices : public QObject
     Q_MOC_INCLUDE("platform/clock.h")
     Q_MOC_INCLUDE("platform/devicemodel.h")
     Q_MOC_INCLUDE("platform/notificationservice.h")
+    Q_MOC_INCLUDE("platform/applicationstate.h")
+    Q_MOC_INCLUDE("platform/impactfeedback.h")
     Q_MOC_INCLUDE("platform/preferences.h")
     Q_MOC_INCLUDE("platform/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
@@ -37,6 +41,8 @@ class AppServices : public QObject
     Q_PROPERTY(DeviceModel *deviceModel READ deviceModel CONSTANT)
     Q_PROPERTY(Clock *clock READ clock CONSTANT)
     Q_PROPERTY(NotificationService *notifications READ notifications CONSTANT)
+    Q_PROPERTY(ApplicationState *applicationState READ applicationState CONSTANT)
+    Q_PROPERTY(ImpactFeedback *haptics READ haptics CONSTANT)
 
 public:
     struct Parts
@@ -49,6 +55,8 @@ public:
         DeviceModel *deviceModel = nullptr;
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // null: notifications are dropped
+        ApplicationState *applicationState = nullptr;
+        ImpactFeedback *haptics = nullptr; // null: no haptics
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -61,6 +69,8 @@ public:
     DeviceModel *deviceModel() const { return m_parts.deviceModel; }
     Clock *clock() const { return m_parts.clock; }
     NotificationService *notifications() const { return m_parts.notifications; }
+    ApplicationState *applicationState() const { return m_parts.applicationState; }
+    ImpactFeedback *haptics() const { return m_parts.haptics; }
 
 private:
     Parts m_parts;

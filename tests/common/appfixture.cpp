@@ -24,6 +24,8 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     parts.systemVolume = &volume;
     parts.deviceModel = &device;
     parts.clock = &clock;
+    parts.notifications = &notifications;
+    parts.applicationState = &applicationState;
     services = std::make_unique<AppServices>(parts);
     root = std::make_unique<ContentView>(services.get());
 }
