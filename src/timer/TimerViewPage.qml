@@ -154,6 +154,7 @@ FocusScope {
         bottomPadding: Theme.padding
         activeFocusOnTab: true
         Accessible.name: text
+        Accessible.onPressAction: clicked()
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
 

@@ -36,5 +36,8 @@ PrivateBus::~PrivateBus()
 
 QDBusConnection PrivateBus::connect(const QString &role)
 {
-    return QDBusConnection::connectToBus(m_address, QStringLiteral("%1-%2").arg(role).arg(++m_connections));
+    // Qt hands back an open connection of the same name, even to an earlier
+    // bus: names are never used twice in a process.
+    static int connections = 0;
+    return QDBusConnection::connectToBus(m_address, QStringLiteral("%1-%2").arg(role).arg(++connections));
 }

@@ -22,5 +22,4 @@ private:
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QString m_address;
-    int m_connections = 0;
 };

@@ -165,7 +165,8 @@ private slots:
 
     void theWindowMovesTheState()
     {
-        SessionApplicationState state(QDBusConnection(QString()), QDBusConnection(QString()));
+        const QDBusConnection noBus{QString()};
+        SessionApplicationState state(noBus, noBus);
         Announcements heard(&state);
         QWindow window;
         window.resize(200, 200);
@@ -233,7 +234,7 @@ private slots:
     {
         QDBusConnection app = m_bus->connect(QStringLiteral("app"));
         ImpactFeedback onBus(app, QStringLiteral("org.hushvale.Hushvale"));
-        ImpactFeedback noBus(QDBusConnection(QString()), QStringLiteral("org.hushvale.Hushvale"));
+        ImpactFeedback noBus(QDBusConnection{QString()}, QStringLiteral("org.hushvale.Hushvale"));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         onBus.impactOccurred();
         noBus.impactOccurred();

@@ -49,8 +49,8 @@ private slots:
 
     void theCardOpensTheTimerThatCountsAndSwitches()
     {
+        WorkView work; // outlives the page that shows it
         AppFixture fixture;
-        WorkView work;
         work.setServices(fixture.services.get());
         QQuickItem *page = fixture.show(QStringLiteral("WorkNavigation"),
                                         {{QStringLiteral("objectName"), QStringLiteral("workNavigation")},
@@ -97,8 +97,8 @@ private slots:
 
     void aScreenReaderPressesTheButtons()
     {
+        WorkView work; // outlives the page that shows it
         AppFixture fixture;
-        WorkView work;
         work.setServices(fixture.services.get());
         QVERIFY(fixture.show(QStringLiteral("WorkNavigation"),
                              {{QStringLiteral("objectName"), QStringLiteral("workNavigation")},
