@@ -28,6 +28,7 @@ Item {
         font.bold: true
         elide: Text.ElideRight
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     ScrollView {
@@ -70,6 +71,7 @@ Item {
                 font.bold: true
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
 
             Repeater {

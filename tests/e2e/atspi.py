@@ -4,6 +4,9 @@
   atspi.py press NAME      presses the showing control named NAME
   atspi.py name REGEX      prints the name of the first showing control whose
                            name matches REGEX (whole name)
+  atspi.py center NAME     prints the screen position of the middle of the
+                           showing control named NAME ("x y"), for a click
+                           where AT-SPI offers no press (tabs)
 Exits 1 when there is no such control (yet).
 """
 import re
@@ -54,6 +57,13 @@ def main(command, argument):
                 action.doAction(index)
                 return 0
         return 1
+    if command == "center":
+        node = find(lambda name: name == argument)
+        if node is None:
+            return 1
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x + box.width // 2, box.y + box.height // 2)
+        return 0
     if command == "name":
         pattern = re.compile(argument)
         node = find(lambda name: pattern.fullmatch(name) is not None)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end, inside `session.sh --x` with a window manager (openbox) and the
-# accessibility bus: the real app opens the Study & Foucs tab and the timer,
-# a screen reader's press starts it, xdotool minimises the window, and after
+# accessibility bus: a click opens the Study & Foucs tab, a screen reader's
+# presses open the timer and start it, xdotool minimises the window, and after
 # some seconds in the background the restored timer shows the time left that
 # the seconds since Play give, read as a screen reader reads it.
 #   timer_e2e.sh <app> <output folder>
@@ -68,12 +68,18 @@ wm_pid=$!
 wait_for 10 wm_running || fail "openbox did not start"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/atspi.log" 2>&1 &
 bus_pid=$!
+# The app looks for the accessibility bus once, when it starts.
+a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+wait_for 10 a11y_bus || fail "the accessibility bus did not start"
 "$app" >"$out/app.log" 2>"$out/app.err" &
 app_pid=$!
 wait_for 15 find_window || fail "no visible window named Hushvale"
 
 echo "2. a screen reader opens the Study & Foucs tab and the timer"
-wait_for 20 press "Study & Foucs" || fail "no control named 'Study & Foucs' to press"
+# Tabs offer no press over AT-SPI: a real click where AT-SPI places the tab.
+wait_for 20 atspi center "Study & Foucs" >/dev/null || fail "no tab named 'Study & Foucs'"
+read -r tab_x tab_y < <(atspi center "Study & Foucs")
+xdotool mousemove "$tab_x" "$tab_y" click 1
 wait_for 10 press "Pomodoro Timer" || fail "no button named 'Pomodoro Timer' to press"
 wait_for 10 shows "25:0" || fail "the timer does not show 25:0"
 shows "Work time" || fail "the timer's title is not 'Work time'"
@@ -108,7 +114,8 @@ import -window root "$out/timer-restored.png"
 
 echo "6. it counts on, and Pause stops it"
 before=$(left)
-wait_for 5 test "$(left)" -lt "$before" || fail "the time left does not go down after the restore"
+goes_down() { local now; now=$(left) && [ "$now" -lt "$before" ]; }
+wait_for 5 goes_down || fail "the time left does not go down after the restore"
 press "Pause" || fail "no button named Pause"
 wait_for 5 shows "Play" || fail "the button does not say Play after Pause"
 echo PASS
