@@ -201,7 +201,7 @@ FocusScope {
             color: "transparent"
             border.color: Theme.accent
             border.width: 2
-            visible: button.activeFocus
+            visible: button.visualFocus
         }
     }
 }

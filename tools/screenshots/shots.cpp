@@ -104,7 +104,9 @@ int main(int argc, char *argv[])
     if (!save(window, folder, QStringLiteral("study-focus")))
         return 1;
     hvtest::tap(window, find(window, "pomodoroCard"));
-    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "timerView")); }, 5000))
+    QQuickItem *work = find(window, "workNavigation");
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "timerView")) && !work->property("busy").toBool(); },
+                         5000))
         return 1;
     hvtest::tap(window, find(window, "timerPlayPauseButton"));
     QTest::qWait(3000);
