@@ -53,7 +53,7 @@ Item {
         // The five tabs: label, symbol and the page each shows.
         readonly property var entries: [
             { label: "Home", symbol: "house.fill", page: homeTab },
-            { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark", page: placeholderTab },
+            { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark", page: workTab },
             { label: "Sleep Assistant", symbol: "bed.double.fill", page: sleepTab },
             { label: "Search", symbol: "magnifyingglass", page: searchTab },
             { label: "Settings", symbol: "gear", page: settingsTab }
@@ -97,6 +97,13 @@ Item {
                     items: root.view.homeItems
                 }
                 initialItem: HomeViewPage { view: homeNavigation.browser }
+            }
+        }
+        Component {
+            id: workTab
+            WorkNavigation {
+                objectName: "workNavigation"
+                work: WorkView { services: root.view.services }
             }
         }
         Component {

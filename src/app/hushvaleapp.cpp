@@ -6,10 +6,12 @@
 #include "common/soundchoice.h"
 #include "contentview.h"
 #include "history/persistencecontroller.h"
+#include "platform/applicationstate.h"
 #include "platform/clock.h"
 #include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
 #include "platform/freedesktopnotifications.h"
+#include "platform/impactfeedback.h"
 #include "platform/mprisservice.h"
 #include "platform/nowplayinginfocenter.h"
 #include "platform/preferences.h"
@@ -49,6 +51,9 @@ HushvaleApp::HushvaleApp(QObject *parent)
     , m_sound(std::make_unique<Sound>())
     , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
     , m_addressOpener(std::make_unique<DesktopAddressOpener>())
+    , m_applicationState(std::make_unique<SessionApplicationState>(QDBusConnection::systemBus(),
+                                                                   QDBusConnection::sessionBus()))
+    , m_haptics(std::make_unique<ImpactFeedback>(QDBusConnection::sessionBus(), QGuiApplication::desktopFileName()))
     , m_notificationService(std::make_unique<FreedesktopNotificationService>(
           QDBusConnection::sessionBus(),
           FreedesktopNotificationService::Settings::forApplication(QStringLiteral("Hushvale"),
@@ -70,6 +75,8 @@ HushvaleApp::HushvaleApp(QObject *parent)
     m_sleepTimer = std::make_unique<SleepTimer>(m_sound.get(), m_clock.get(), m_preferences.get());
     parts.sleepTimer = m_sleepTimer.get();
     parts.addressOpener = m_addressOpener.get();
+    parts.applicationState = m_applicationState.get();
+    parts.haptics = m_haptics.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 
@@ -96,6 +103,7 @@ bool HushvaleApp::launch()
         {QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())},
     });
     m_engine.load(QUrl(QStringLiteral("qrc:/Hushvale/Main.qml")));
+    m_applicationState->watch(window());
     return window() != nullptr;
 }
 

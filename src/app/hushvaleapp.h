@@ -12,6 +12,7 @@ class Clock;
 class SleepTimer;
 class ContentView;
 class DeviceModel;
+class ImpactFeedback;
 class MprisService;
 class NotificationCenter1;
 class NotificationService;
@@ -19,6 +20,7 @@ class PersistenceController;
 class Preferences;
 class QQuickWindow;
 class Sound;
+class SessionApplicationState;
 class SoundChoice;
 class SystemVolume;
 
@@ -64,6 +66,8 @@ private:
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<SleepTimer> m_sleepTimer;
     std::unique_ptr<AddressOpener> m_addressOpener;
+    std::unique_ptr<SessionApplicationState> m_applicationState;
+    std::unique_ptr<ImpactFeedback> m_haptics;
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<NotificationCenter1> m_notificationCenter;

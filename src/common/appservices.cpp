@@ -4,5 +4,6 @@ AppServices::AppServices(const Parts &parts, QObject *parent)
     : QObject(parent)
     , m_parts(parts)
 {
-    Q_ASSERT(parts.preferences && parts.sound && parts.choice && parts.systemVolume && parts.deviceModel && parts.clock && parts.sleepTimer);
+    Q_ASSERT(parts.preferences && parts.sound && parts.choice && parts.systemVolume && parts.deviceModel && parts.clock
+             && parts.sleepTimer && parts.applicationState);
 }

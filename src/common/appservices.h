@@ -4,8 +4,10 @@
 #include <QtQml/qqmlregistration.h>
 
 class AddressOpener;
+class ApplicationState;
 class Clock;
 class DeviceModel;
+class ImpactFeedback;
 class NotificationService;
 class ObjectContext;
 class Preferences;
@@ -24,6 +26,8 @@ class AppServices : public QObject
     Q_MOC_INCLUDE("platform/clock.h")
     Q_MOC_INCLUDE("platform/devicemodel.h")
     Q_MOC_INCLUDE("platform/notificationservice.h")
+    Q_MOC_INCLUDE("platform/applicationstate.h")
+    Q_MOC_INCLUDE("platform/impactfeedback.h")
     Q_MOC_INCLUDE("platform/preferences.h")
     Q_MOC_INCLUDE("platform/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
@@ -43,6 +47,8 @@ class AppServices : public QObject
     Q_PROPERTY(NotificationService *notifications READ notifications CONSTANT)
     Q_PROPERTY(SleepTimer *sleepTimer READ sleepTimer CONSTANT)
     Q_PROPERTY(AddressOpener *addressOpener READ addressOpener CONSTANT)
+    Q_PROPERTY(ApplicationState *applicationState READ applicationState CONSTANT)
+    Q_PROPERTY(ImpactFeedback *haptics READ haptics CONSTANT)
 
 public:
     struct Parts
@@ -57,6 +63,8 @@ public:
         NotificationService *notifications = nullptr; // null: notifications are dropped
         SleepTimer *sleepTimer = nullptr;
         AddressOpener *addressOpener = nullptr; // null: no address is opened
+        ApplicationState *applicationState = nullptr;
+        ImpactFeedback *haptics = nullptr; // null: no haptics
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -71,6 +79,8 @@ public:
     NotificationService *notifications() const { return m_parts.notifications; }
     SleepTimer *sleepTimer() const { return m_parts.sleepTimer; }
     AddressOpener *addressOpener() const { return m_parts.addressOpener; }
+    ApplicationState *applicationState() const { return m_parts.applicationState; }
+    ImpactFeedback *haptics() const { return m_parts.haptics; }
 
 private:
     Parts m_parts;

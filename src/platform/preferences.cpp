@@ -108,8 +108,12 @@ void Preferences::write(const QString &key, const QVariant &value)
 {
     // Stored as plain text so the file stays readable and dates keep milliseconds.
     QString text;
-    if (value.typeId() == QMetaType::QDateTime)
-        text = value.toDateTime().toString(Qt::ISODateWithMs);
+    if (value.typeId() == QMetaType::QDateTime) {
+        // With its offset from UTC, so the moment reads back the same after
+        // a change of time zone.
+        const QDateTime date = value.toDateTime();
+        text = date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    }
     else if (value.typeId() == QMetaType::Bool)
         text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     else

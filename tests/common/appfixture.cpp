@@ -27,6 +27,8 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
     parts.sleepTimer = sleepTimer.get();
     parts.addressOpener = &addressOpener;
+    parts.notifications = &notifications;
+    parts.applicationState = &applicationState;
     services = std::make_unique<AppServices>(parts);
     root = std::make_unique<ContentView>(services.get());
 }

@@ -14,9 +14,11 @@
 #include "history/persistencecontroller.h"
 #include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
+#include "platform/manualapplicationstate.h"
 #include "platform/manualclock.h"
 #include "platform/preferences.h"
 #include "platform/systemvolume.h"
+#include "recordingnotifications.h"
 #include "sound/sound.h"
 
 #include <QQmlEngine>
@@ -55,6 +57,8 @@ public:
     std::unique_ptr<PersistenceController> store;
     std::unique_ptr<Preferences> preferences;
     ManualClock clock;
+    RecordingNotificationService notifications{&clock};
+    ManualApplicationState applicationState;
     SystemVolume volume;
     DeviceModel device;
     SoundChoice choice;

@@ -97,6 +97,21 @@ int main(int argc, char *argv[])
     if (!save(window, folder, QStringLiteral("home-history")))
         return 1;
 
+    // The Study & Foucs tab, then its timer a few seconds after Play.
+    hvtest::tap(window, find(window, "tab_Study & Foucs"));
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "workView")); }, 5000))
+        return 1;
+    if (!save(window, folder, QStringLiteral("study-focus")))
+        return 1;
+    hvtest::tap(window, find(window, "pomodoroCard"));
+    QQuickItem *work = find(window, "workNavigation");
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "timerView")) && !work->property("busy").toBool(); },
+                         5000))
+        return 1;
+    hvtest::tap(window, find(window, "timerPlayPauseButton"));
+    QTest::qWait(3000);
+    if (!save(window, folder, QStringLiteral("timer-counting")))
+        return 1;
     // The Sleep Assistant tab, then Search with a query typed.
     hvtest::tap(window, find(window, "tab_Sleep Assistant"));
     if (!save(window, folder, QStringLiteral("sleep-assistant")))

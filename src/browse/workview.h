@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cardbrowser.h"
+
+#include <QAbstractItemModel>
+
+class NotificationCenter1;
+class PomodoroTimer;
+class SoundGridModel;
+
+// State of the Study & focus tab: the Pomodoro card that opens the timer,
+// and the sounds that help focus as rows of small cards that open the player
+// screen.
+class WorkView : public CardBrowser
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("timer/notificationcenter1.h")
+    Q_MOC_INCLUDE("timer/pomodorotimer.h")
+    QML_ELEMENT
+
+    Q_PROPERTY(bool NavigateToPomodoroTimer READ navigateToPomodoroTimer WRITE setNavigateToPomodoroTimer
+                   NOTIFY navigateToPomodoroTimerChanged)
+    Q_PROPERTY(QAbstractItemModel *SoundsForFoucs READ soundsForFoucs CONSTANT)
+    Q_PROPERTY(QString imagee READ pictureName WRITE setPictureName NOTIFY pictureNameChanged)
+    // Takes responses to notifications while this tab lives.
+    Q_PROPERTY(NotificationCenter1 *notificationCenter1 READ notificationCenter1 NOTIFY servicesChanged)
+
+public:
+    explicit WorkView(QObject *parent = nullptr);
+    ~WorkView() override;
+
+    bool navigateToPomodoroTimer() const { return m_navigateToPomodoroTimer; }
+    void setNavigateToPomodoroTimer(bool value);
+    QAbstractItemModel *soundsForFoucs() const;
+    NotificationCenter1 *notificationCenter1() const { return m_notificationCenter1; }
+
+    // The Pomodoro card was tapped: the timer opens, and nothing else happens.
+    Q_INVOKABLE void openPomodoroTimer() { setNavigateToPomodoroTimer(true); }
+    // A new timer screen, owned by this tab until its page closes it.
+    Q_INVOKABLE PomodoroTimer *makeTimer();
+    Q_INVOKABLE void closeTimer(PomodoroTimer *timer);
+
+signals:
+    void navigateToPomodoroTimerChanged();
+
+private:
+    void makeNotificationCenter();
+
+    SoundGridModel *m_grid;
+    bool m_navigateToPomodoroTimer = false;
+    NotificationCenter1 *m_notificationCenter1 = nullptr;
+};

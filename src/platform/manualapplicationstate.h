@@ -1,0 +1,16 @@
+#pragma once
+
+#include "applicationstate.h"
+
+// An application state moved only when told: for tests of what the app
+// does when it goes to the background and comes back.
+class ManualApplicationState : public ApplicationState
+{
+    Q_OBJECT
+
+public:
+    using ApplicationState::ApplicationState;
+
+    void resignActive() { setActive(false); }
+    void enterForeground() { setActive(true); }
+};

@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Qt5Compat.GraphicalEffects
+import Hushvale
+
+// The timer: a dial of the sound's picture inside a grey track, a white ring
+// that fills from the top clockwise as the period passes, the time left, the
+// period's title, and the Play/Pause and Restart buttons. Nothing here moves
+// by itself: it is drawn again only when the view's values change, once a
+// second while counting.
+FocusScope {
+    id: page
+    objectName: "timerView"
+    required property TimerView view
+    signal backRequested()
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onEscapePressed: backRequested()
+    Keys.onBackPressed: backRequested()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: Theme.spacing
+
+        Item {
+            id: dial
+            objectName: "timerDial"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 315
+            height: 315
+
+            // The track, with the picture inside it clipped to a circle.
+            Shape {
+                anchors.centerIn: parent
+                width: 280
+                height: 280
+                ShapePath {
+                    strokeColor: Qt.rgba(0.56, 0.56, 0.58, 0.3)
+                    strokeWidth: 35
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    joinStyle: ShapePath.MiterJoin
+                    miterLimit: 10
+                    PathAngleArc { centerX: 140; centerY: 140; radiusX: 140; radiusY: 140; startAngle: 0; sweepAngle: 360 }
+                }
+            }
+            Image {
+                objectName: "timerPicture"
+                anchors.centerIn: parent
+                width: 280
+                height: 280
+                source: Assets.picture(page.view.imagee)
+                sourceSize: Qt.size(560, 560)
+                fillMode: Image.Stretch
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle { width: 280; height: 280; radius: 140 }
+                }
+            }
+
+            // The progress: from the top, clockwise.
+            Shape {
+                objectName: "timerProgress"
+                anchors.centerIn: parent
+                width: 300
+                height: 300
+                visible: page.view.to > 0
+                ShapePath {
+                    strokeColor: "white"
+                    strokeWidth: 15
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    PathAngleArc {
+                        centerX: 150; centerY: 150; radiusX: 150; radiusY: 150
+                        startAngle: -90
+                        sweepAngle: 360 * page.view.to
+                    }
+                }
+            }
+
+            Text {
+                objectName: "remainingTime"
+                anchors.centerIn: parent
+                text: page.view.remaining
+                color: "white"
+                font.pixelSize: 65
+                font.bold: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        Text {
+            objectName: "periodTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.view.title
+            color: Theme.foreground
+            font.pixelSize: 28
+            font.bold: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 20
+
+            CapsuleButton {
+                objectName: "timerPlayPauseButton"
+                width: Math.max(0, page.width * 0.5 - 55)
+                text: page.view.playLabel
+                symbol: page.view.playSymbol
+                filled: true
+                onClicked: page.view.playPause()
+            }
+            CapsuleButton {
+                objectName: "restartButton"
+                width: Math.max(0, page.width * 0.5 - 55)
+                text: "Restart"
+                symbol: "arrow.clockwise"
+                filled: false
+                onClicked: page.view.restart()
+            }
+        }
+    }
+
+    ToolButton {
+        objectName: "timerBackButton"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 8
+        icon.source: Assets.symbol("chevron.left")
+        icon.color: "white"
+        icon.width: 22
+        icon.height: 22
+        background: Item {}
+        Accessible.name: "Back"
+        onClicked: page.backRequested()
+    }
+
+    // A capsule with a symbol and a word; the word is its accessible name.
+    component CapsuleButton: AbstractButton {
+        id: button
+        property string symbol
+        property bool filled
+        topPadding: Theme.padding
+        bottomPadding: Theme.padding
+        activeFocusOnTab: true
+        Accessible.name: text
+        Accessible.onPressAction: clicked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        contentItem: Item {
+            implicitHeight: label.implicitHeight
+            Row {
+                anchors.centerIn: parent
+                spacing: 15
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: Assets.symbol(button.symbol)
+                    sourceSize: Qt.size(20, 20)
+                    width: 20
+                    height: 20
+                }
+                Text {
+                    id: label
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: button.text
+                    color: "white"
+                    font.pixelSize: 17
+                }
+            }
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: button.filled ? Theme.secondary : "transparent"
+            border.color: button.filled ? "transparent" : Theme.secondary
+            border.width: button.filled ? 0 : 2
+            layer.enabled: true
+            layer.effect: DropShadow {
+                color: Qt.rgba(0, 0, 0, 0.33)
+                radius: 6
+                samples: 13
+                horizontalOffset: 0
+                verticalOffset: 0
+                transparentBorder: true
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: height / 2
+            color: "transparent"
+            border.color: Theme.accent
+            border.width: 2
+            visible: button.visualFocus
+        }
+    }
+}

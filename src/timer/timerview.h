@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class AppServices;
+class ClockTimer;
+class LocalNotification;
+class NotificationCenter1;
+class Preferences;
+
+// State of the Pomodoro timer screen: one period at a time, 1500 s of work
+// or 300 s of break, started by the user and announced at its end by a
+// local notification. The count is read from the app's clock (which goes on
+// through suspend and ignores changes of the wall clock), so it stays right
+// while the app is in the background; the one-second ticks only redraw and
+// print it.
+class TimerView : public QObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("timer/localnotification.h")
+    Q_MOC_INCLUDE("timer/notificationcenter1.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the Pomodoro timer screen")
+
+    Q_PROPERTY(bool start READ start NOTIFY startChanged)
+    Q_PROPERTY(double to READ to NOTIFY toChanged)
+    Q_PROPERTY(qint64 count READ count NOTIFY countChanged)
+    Q_PROPERTY(qint64 countDiff READ countDiff NOTIFY countDiffChanged)
+    Q_PROPERTY(LocalNotification *localNotification READ localNotification CONSTANT)
+    Q_PROPERTY(NotificationCenter1 *notificationCenter1 READ notificationCenter1 CONSTANT)
+    Q_PROPERTY(bool isBreakTime READ isBreakTime NOTIFY isBreakTimeChanged)
+    Q_PROPERTY(QString imagee READ imagee NOTIFY imageeChanged)
+    Q_PROPERTY(int phaseLength READ phaseLength NOTIFY isBreakTimeChanged)
+    // What the screen shows: the time left, the period's title, the play button.
+    Q_PROPERTY(QString remaining READ remaining NOTIFY remainingChanged)
+    Q_PROPERTY(QString title READ title NOTIFY isBreakTimeChanged)
+    Q_PROPERTY(QString playSymbol READ playSymbol NOTIFY startChanged)
+    Q_PROPERTY(QString playLabel READ playLabel NOTIFY startChanged)
+
+public:
+    static constexpr int WorkLength = 1500;
+    static constexpr int BreakLength = 300;
+
+    TimerView(AppServices *services, NotificationCenter1 *notificationCenter1, QObject *parent = nullptr);
+    ~TimerView() override;
+
+    // "m:s" without leading zeros below an hour (1500 gives 25:0, 299 gives
+    // 4:59), "h:m:s" from an hour on.
+    static QString formatRemaining(qint64 seconds);
+
+    bool start() const { return m_start; }
+    double to() const { return m_to; }
+    qint64 count() const { return m_count; }
+    qint64 countDiff() const { return m_countDiff; }
+    LocalNotification *localNotification() const { return m_localNotification; }
+    NotificationCenter1 *notificationCenter1() const;
+    bool isBreakTime() const;
+    QString imagee() const;
+    int phaseLength() const { return isBreakTime() ? BreakLength : WorkLength; }
+    QString remaining() const { return formatRemaining(phaseLength() - m_count); }
+    QString title() const;
+    QString playSymbol() const;
+    QString playLabel() const;
+    // Whether the tick source is waiting for its next tick.
+    bool ticking() const;
+
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void restart();
+
+signals:
+    void startChanged();
+    void toChanged();
+    void countChanged();
+    void countDiffChanged();
+    void isBreakTimeChanged();
+    void imageeChanged();
+    void remainingChanged();
+
+private:
+    void tick();
+    void resignActive();
+    void returnToForeground();
+
+    // Seconds since the counting period began, on the clock.
+    qint64 secondsCounted() const;
+    // The count as the clock has it now (never past the period's end).
+    void catchUp();
+    // The period ran out: the other period waits for Play.
+    void endPeriod();
+    void setCount(qint64 count);
+    void setCountDiff(qint64 countDiff);
+    void setStart(bool start);
+    void setTo(double to);
+    void resetCount();
+    // Counting begins (or goes on) from the present count.
+    void countFromHere();
+    // The next tick at the next whole second counted.
+    void armTick();
+    void scheduleEndNotification();
+    void removePendingNotifications();
+    void clearSavedTime();
+    void printDate() const;
+    Preferences *preferences() const;
+
+    QPointer<AppServices> m_services;
+    bool m_start = false;
+    double m_to = 0;
+    qint64 m_count = 0;
+    qint64 m_countDiff = 0;
+    LocalNotification *m_localNotification = nullptr;
+    QPointer<NotificationCenter1> m_notificationCenter1;
+    ClockTimer *m_time;
+    // While counting: the clock's moment (elapsedMs) at which the count was 0.
+    qint64 m_countStartMs = 0;
+    // The clock's moment this screen saw the app resign active, if it did.
+    std::optional<qint64> m_resignedAtMs;
+};
