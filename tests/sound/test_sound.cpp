@@ -188,7 +188,8 @@ private slots:
         QCOMPARE(playerChanged.count(), 1);
         QVERIFY(rig.sound.player() != first);
         QVERIFY(!first || !first->isPlaying());
-        QVERIFY(!rig.device.hasRunningOutput());
+        // The old player's output plays its few milliseconds of fade, then goes with it.
+        QTRY_VERIFY(!rig.device.hasRunningOutput());
         QCOMPARE(rig.sound.player()->isPlaying(), false);
         QCOMPARE(rig.sound.player()->duration(), 60.0);
         QTRY_VERIFY(first.isNull());
@@ -222,7 +223,7 @@ private slots:
                                       "Failed to init audio player: there is no sound named \"Nightingale in a jar\"")});
         QCOMPARE(rig.sound.player()->isPlaying(), false);
         QCOMPARE(rig.sound.player()->duration(), 0.0);
-        QVERIFY(!rig.device.hasRunningOutput());
+        QTRY_VERIFY(!rig.device.hasRunningOutput());
         rig.sound.play();
         QVERIFY(!rig.device.hasRunningOutput());
     }
