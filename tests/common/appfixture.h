@@ -15,6 +15,7 @@
 #include "platform/manualclock.h"
 #include "platform/preferences.h"
 #include "platform/systemvolume.h"
+#include "sound/decodedsounds.h"
 #include "sound/sound.h"
 
 #include <QQmlEngine>
@@ -56,6 +57,7 @@ public:
     SystemVolume volume;
     DeviceModel device;
     SoundChoice choice;
+    DecodedSounds decoded; // the test's own, so no sound comes decoded from another test
     Sound sound;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<ContentView> root;
