@@ -2,7 +2,11 @@
 #include "platform/instanceservice.h"
 
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <xcb/xcb.h>
@@ -10,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(HushvalePlugin)
 
@@ -38,6 +43,51 @@ static bool x11DisplayAnswers()
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return answers;
+}
+
+static bool hasXExtension(xcb_connection_t *connection, const char *name)
+{
+    const xcb_query_extension_cookie_t cookie = xcb_query_extension(connection, uint16_t(std::strlen(name)), name);
+    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    return present;
+}
+
+// Whether OpenGL would run on a graphics processor. Without one (no render
+// node, an X server without direct rendering such as Xvfb, or software asked
+// for) Mesa rasterises on the CPU, which costs far more per frame, tens of
+// megabytes of LLVM and a slow first frame; the scene graph's own software
+// renderer then draws the same window and repaints only what changed.
+static bool gpuAvailable()
+{
+    const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+    if (!software.isEmpty() && software != "0" && software.toLower() != "false")
+        return false;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (connection && !hasXExtension(connection, "DRI3") && !hasXExtension(connection, "DRI2"))
+            return false;
+    }
+    const QStringList nodes = QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System);
+    for (const QString &node : nodes) {
+        if (::access(QFile::encodeName(QStringLiteral("/dev/dri/") + node).constData(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Leaves the choice to Qt when the user made one.
+static void chooseSceneRenderer()
+{
+    if (isSet("QT_QUICK_BACKEND") || isSet("QSG_RHI_BACKEND"))
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return;
+    if (!gpuAvailable())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 int main(int argc, char *argv[])
@@ -72,6 +122,7 @@ int main(int argc, char *argv[])
         break;
     }
 
+    chooseSceneRenderer();
     HushvaleApp app;
     if (!app.launch())
         return 1;

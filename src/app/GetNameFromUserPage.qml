@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Hushvale
 
 // Asks for the user's first name, or lets the user skip.
@@ -68,14 +67,14 @@ Item {
                 border.color: "white"
                 border.width: 1.5
             }
-            DropShadow {
-                anchors.fill: outline
-                source: outline
-                color: "white"
-                radius: 10
-                samples: 21
-                horizontalOffset: 10
-                verticalOffset: 10
+            // The outline again with its white shadow, drawn once per size.
+            Image {
+                readonly property int margin: 25
+                x: outline.x - margin
+                y: outline.y - margin
+                source: outline.width <= 0 ? "" : "image://effects/?w=" + outline.width + "&h=" + outline.height
+                        + "&radius=30&stroke=white&strokeWidth=1.5&shadow=white&shadowOf=stroke&shadowBlur=3.3&dx=10&dy=10&margin="
+                        + margin
             }
 
             TextField {

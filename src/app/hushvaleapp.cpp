@@ -14,6 +14,7 @@
 #include "platform/impactfeedback.h"
 #include "platform/mprisservice.h"
 #include "platform/nowplayinginfocenter.h"
+#include "platform/pictureeffects.h"
 #include "platform/preferences.h"
 #include "platform/remotecommandcenter.h"
 #include "platform/systemvolume.h"
@@ -99,6 +100,7 @@ bool HushvaleApp::launch()
     if (QQuickStyle::name() != u"Basic")
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     m_engine.addImportPath(QStringLiteral("qrc:/"));
+    m_engine.addImageProvider(PictureEffects::ProviderId, new PictureEffects);
     m_engine.setInitialProperties({
         {QStringLiteral("contentView"), QVariant::fromValue(m_contentView.get())},
     });

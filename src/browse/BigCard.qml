@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Hushvale
 
 // The large sound card: the picture stretched to 360 × 230 with rounded
@@ -15,58 +14,34 @@ Item {
     width: 360
     height: 230
 
-    Item {
-        id: picture
+    // The picture with rounded corners, drawn once per card.
+    Image {
         anchors.fill: parent
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: card.width; height: card.height; radius: 12 }
-        }
-
-        Image {
-            id: art
-            anchors.fill: parent
-            source: Assets.picture(card.image)
-            sourceSize: Qt.size(720, 460)
-            fillMode: Image.Stretch
-            smooth: true
-        }
-        Rectangle {
-            anchors.fill: parent
-            visible: card.makeSomeBlack
-            color: "black"
-            opacity: 0.4
-        }
+        sourceSize: Qt.size(card.width, card.height)
+        source: "image://effects/" + encodeURIComponent(card.image) + "?radius=12"
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: card.makeSomeBlack
+        radius: 12
+        color: "black"
+        opacity: 0.4
     }
 
-    // Caption band: what lies behind it, blurred, then a faint tint.
-    Item {
+    // Caption band: the part of the picture behind it, blurred, under a
+    // faint tint (darker when the picture is darkened, as it is behind).
+    Image {
         id: band
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 60
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: band.width; height: band.height; radius: 12 }
-        }
-
-        ShaderEffectSource {
-            id: behind
-            anchors.fill: parent
-            sourceItem: picture
-            sourceRect: Qt.rect(0, card.height - band.height, band.width, band.height)
-            visible: false
-        }
-        FastBlur {
-            anchors.fill: parent
-            source: behind
-            radius: 40
-        }
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(0.11, 0.11, 0.12, 0.45)
-        }
+        sourceSize: Qt.size(card.width, height)
+        readonly property color tint: card.makeSomeBlack ? Qt.rgba(0.074, 0.074, 0.081, 0.67)
+                                                         : Qt.rgba(0.11, 0.11, 0.12, 0.45)
+        source: "image://effects/" + encodeURIComponent(card.image)
+                + "?radius=12&blur=12&area=0," + (height - card.height) + "," + card.width + "," + card.height
+                + "&tint=" + encodeURIComponent(tint) + "&color=" + encodeURIComponent(tint)
     }
     Rectangle {
         anchors.fill: band

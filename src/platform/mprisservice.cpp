@@ -129,8 +129,12 @@ QString MprisService::writeArtwork()
 {
     const auto &info = m_nowPlaying->nowPlayingInfo();
     QString file;
+    qint64 key = 0;
     if (info && info->artwork) {
         const QImage image = info->artwork->imageWithSize(info->artwork->boundsSize());
+        // The picture written last, published again: the file stays as it is.
+        if (!image.isNull() && image.cacheKey() == m_artworkKey && QFile::exists(m_artworkFile))
+            return m_artworkFile;
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -144,12 +148,16 @@ QString MprisService::writeArtwork()
             if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(png) != png.size()) {
                 qCWarning(lcMedia) << "cannot write the artwork file" << file << out.errorString();
                 file.clear();
+            } else {
+                qCDebug(lcMedia) << "artwork written" << file;
             }
         }
+        key = file.isEmpty() ? 0 : image.cacheKey();
     }
     if (m_artworkFile != file && !m_artworkFile.isEmpty())
         QFile::remove(m_artworkFile);
     m_artworkFile = file;
+    m_artworkKey = key;
     return file;
 }
 

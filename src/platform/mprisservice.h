@@ -46,5 +46,6 @@ private:
     QString m_serviceName;
     QVariantMap m_metadata;
     QString m_artworkFile;
+    qint64 m_artworkKey = 0; // the image m_artworkFile was written from
     int m_track = 0;
 };

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQml.Models
-import Qt5Compat.GraphicalEffects
 import Hushvale
 
 // The card player screen: the picture blurred behind everything, the picture
@@ -21,24 +20,18 @@ FocusScope {
     Keys.onBackPressed: backRequested()
     Keys.onSpacePressed: panel.view.tap()
 
-    // Backdrop.
+    // Backdrop: the picture filling the screen, blurred, under the panel
+    // colour; drawn once per size, not per frame. Without a picture only the
+    // colour remains.
     Image {
         id: backdrop
         anchors.fill: parent
-        source: Assets.picture(page.view.image)
-        sourceSize: Qt.size(400, 400)
-        fillMode: Image.PreserveAspectCrop
-        visible: false
-    }
-    FastBlur {
-        anchors.fill: parent
-        source: backdrop
-        radius: 20
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: Assets.color("Color")
-        opacity: 0.75
+        sourceSize: Qt.size(width, height)
+        readonly property string tint: encodeURIComponent(Qt.alpha(Assets.color("Color"), 0.75))
+        source: width > 0 && height > 0
+                ? "image://effects/" + encodeURIComponent(page.view.image)
+                  + "?fill=crop&blur=8&tint=" + tint + "&color=" + tint
+                : ""
     }
 
     Column {
@@ -56,32 +49,15 @@ FocusScope {
             height: width
             scale: page.view.tileScale
 
-            Rectangle {
-                id: tileOutline
-                x: Theme.padding; y: Theme.padding
-                width: 250; height: 250
-                radius: 15
-                color: "transparent"
-                border.color: Qt.rgba(1, 1, 1, 0.85)
-                border.width: 0.5
-                layer.enabled: true
-                layer.effect: DropShadow {
-                    color: "black"
-                    radius: 10
-                    samples: 21
-                    verticalOffset: 10
-                }
-            }
+            // The picture with rounded corners over its white outline and
+            // the outline's shadow, as one picture: the throb only scales it.
             Image {
-                x: Theme.padding; y: Theme.padding
-                width: 250; height: 250
-                source: Assets.picture(page.view.image)
-                sourceSize: Qt.size(500, 500)
-                fillMode: Image.Stretch
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: 250; height: 250; radius: 15 }
-                }
+                readonly property int margin: 20
+                x: Theme.padding - margin
+                y: Theme.padding - margin
+                source: "image://effects/" + encodeURIComponent(page.view.image)
+                        + "?w=250&h=250&radius=15&stroke=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0.85))
+                        + "&strokeWidth=0.5&shadow=black&shadowOf=stroke&shadowBlur=3.3&dy=10&margin=" + margin
             }
         }
         Text {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Hushvale
 
 // The now-playing panel: play/pause above the volume slider, on a 300-high
@@ -14,23 +13,21 @@ Item {
     height: 300
     Component.onCompleted: view.appeared()
 
+    // The shadow cast upwards, drawn once per size; the shape over it.
+    Image {
+        readonly property int margin: 10
+        x: -margin
+        y: -margin
+        sourceSize: Qt.size(panel.width, panel.height)
+        source: panel.width > 0
+                ? "image://effects/?corners=top&radius=25&shadow=black&shadowBlur=1.8&dy=-5&margin=" + margin
+                : ""
+    }
     CustomShape {
-        id: shape
         anchors.fill: parent
         radius: 25
         rotation: 180
         fillColor: Assets.color("Color")
-        visible: false
-    }
-    DropShadow {
-        anchors.fill: shape
-        source: shape
-        rotation: 180
-        color: "black"
-        radius: 5
-        samples: 11
-        horizontalOffset: 0
-        verticalOffset: 5 // the shape is upside down: this casts upwards
     }
 
     Column {

@@ -2,13 +2,12 @@
 
 #include "clockoutput.h"
 #include "decodedaudio.h"
+#include "decodedsounds.h"
 #include "mp3decoder.h"
 #include "playbackcursor.h"
 #include "pulseoutput.h"
 #include "soundlog.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -46,22 +45,12 @@ AudioPlayer::~AudioPlayer()
     dropFadingRun();
 }
 
-std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, AudioOutputFactory outputs)
+std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, AudioOutputFactory outputs,
+                                               DecodedSounds *kept)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be opened: %2").arg(fileName, file.errorString());
+    std::shared_ptr<Mp3Decoder> decoder = kept ? kept->open(path, error) : DecodedSounds::decode(path, error);
+    if (!decoder)
         return nullptr;
-    }
-    QString why;
-    std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::open(file.readAll(), &why);
-    if (!decoder) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be played: %2").arg(fileName, why);
-        return nullptr;
-    }
     auto player = std::make_unique<AudioPlayer>();
     player->m_audio = decoder->audio();
     player->m_decoder = std::move(decoder);
@@ -76,14 +65,14 @@ bool AudioPlayer::prepareToPlay()
         return false;
     if (!m_prepared) {
         m_prepared = true;
-        const double estimate = duration();
-        m_decoder->decodeRestInBackground([this, estimate] {
-            // On the decoder's thread: hand the news to the player's thread.
-            QMetaObject::invokeMethod(this, [this, estimate] {
+        if (!m_audio->isComplete()) {
+            const double estimate = duration();
+            connect(m_decoder->progress(), &DecodeProgress::finished, this, [this, estimate] {
                 if (duration() != estimate)
                     emit durationChanged();
-            }, Qt::QueuedConnection);
-        });
+            });
+            m_decoder->decodeRestInBackground();
+        }
     }
     return true;
 }

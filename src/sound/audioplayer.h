@@ -10,6 +10,7 @@
 #include <memory>
 
 class DecodedAudio;
+class DecodedSounds;
 class Mp3Decoder;
 class PlaybackCursor;
 
@@ -36,9 +37,10 @@ public:
     // A player for the file (a path or a ":/" resource). Null, with a
     // description in error, when the file cannot be read or is not MP3 audio.
     // Without an output factory the player plays to the sound server, or
-    // against a clock when there is none.
+    // against a clock when there is none. With kept sounds, a sound kept
+    // decoded there is not decoded again.
     static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error,
-                                             AudioOutputFactory outputs = {});
+                                             AudioOutputFactory outputs = {}, DecodedSounds *kept = nullptr);
 
     // Starts decoding the rest of the file. play() does it when needed.
     Q_INVOKABLE bool prepareToPlay();
@@ -87,7 +89,7 @@ private:
     void playAgainstTheClock(const Place &from);
     void retryServer();
 
-    std::unique_ptr<Mp3Decoder> m_decoder;
+    std::shared_ptr<Mp3Decoder> m_decoder; // shared with the kept sounds
     std::shared_ptr<DecodedAudio> m_audio;
     AudioOutputFactory m_outputs;
     std::unique_ptr<PlaybackCursor> m_cursor;

@@ -60,6 +60,7 @@ struct Mp3DecoderIo
 Mp3Decoder::Mp3Decoder(QByteArray encoded)
     : m_encoded(std::move(encoded))
     , m_chunk(ChunkBytes, Qt::Uninitialized)
+    , m_progress(std::make_unique<DecodeProgress>())
 {
 }
 
@@ -171,13 +172,15 @@ void Mp3Decoder::decodeRest(std::stop_token stop)
     m_chunk = QByteArray();
 }
 
-void Mp3Decoder::decodeRestInBackground(std::function<void()> finished)
+void Mp3Decoder::decodeRestInBackground()
 {
     if (m_worker.joinable() || !m_handle)
         return;
-    m_worker = std::jthread([this, finished = std::move(finished)](std::stop_token stop) {
+    m_worker = std::jthread([this](std::stop_token stop) {
         decodeRest(stop);
-        if (finished && !stop.stop_requested())
-            finished();
+        // Queued to the progress object's thread; the destructor joins this
+        // thread before the object goes.
+        if (!stop.stop_requested())
+            QMetaObject::invokeMethod(m_progress.get(), &DecodeProgress::finished, Qt::QueuedConnection);
     });
 }

@@ -1,14 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <thread>
 
 class DecodedAudio;
 struct mpg123_handle_struct;
+
+// Says, on the thread that made the decoder, that the whole sound is decoded.
+class DecodeProgress : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void finished();
+};
 
 // Decodes one MP3 into memory with libmpg123, with gapless trimming of the
 // encoder's delay and padding, so the PCM is exactly the encoded sound and a
@@ -29,9 +38,10 @@ public:
 
     // Decodes the rest on this thread; marks the audio complete.
     void decodeRest(std::stop_token stop = {});
-    // The same on a worker thread, then calls finished there; the destructor
-    // stops the worker and waits for it.
-    void decodeRestInBackground(std::function<void()> finished);
+    // The same on a worker thread, once (later calls do nothing); progress()
+    // then tells of the end. The destructor stops the worker and waits for it.
+    void decodeRestInBackground();
+    DecodeProgress *progress() const { return m_progress.get(); }
 
 private:
     Mp3Decoder(QByteArray encoded);
@@ -45,6 +55,7 @@ private:
     mpg123_handle_struct *m_handle = nullptr;
     std::shared_ptr<DecodedAudio> m_audio;
     QByteArray m_chunk;
+    std::unique_ptr<DecodeProgress> m_progress;
     std::jthread m_worker;
 
     friend struct Mp3DecoderIo;

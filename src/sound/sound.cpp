@@ -1,6 +1,7 @@
 #include "sound.h"
 
 #include "audioplayer.h"
+#include "decodedsounds.h"
 #include "platform/assetcatalog.h"
 #include "platform/audiosession.h"
 #include "platform/console.h"
@@ -24,6 +25,8 @@ SoundServices withDefaults(SoundServices services)
         services.remoteCommands = RemoteCommandCenter::shared();
     if (!services.nowPlaying)
         services.nowPlaying = NowPlayingInfoCenter::shared();
+    if (!services.decoded)
+        services.decoded = DecodedSounds::shared();
     return services;
 }
 
@@ -96,7 +99,7 @@ void Sound::loadSound(const QString &name)
     }
     QString error;
     std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(AssetCatalog::audioPath(name), &error,
-                                                            m_services.outputs);
+                                                            m_services.outputs, m_services.decoded);
     if (!loaded) {
         hv::consoleLine(FailedToInit + error);
         return;
@@ -132,7 +135,13 @@ void Sound::setupRemoteCommands()
 
 void Sound::setupNowPlaying(const QString &title, const QString &imageName)
 {
-    m_services.nowPlaying->setNowPlayingInfo(NowPlayingInfo{title, artworkFor(imageName)});
+    // The same picture again (a card tap, then play) is not drawn again, and
+    // stays the same image, which the lock-screen bridge then writes once.
+    if (imageName != m_artworkName || !m_artwork) {
+        m_artworkName = imageName;
+        m_artwork = artworkFor(imageName);
+    }
+    m_services.nowPlaying->setNowPlayingInfo(NowPlayingInfo{title, m_artwork});
     setNameOfImage(imageName);
 }
 

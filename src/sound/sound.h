@@ -1,13 +1,17 @@
 #pragma once
 
 #include "audiooutput.h"
+#include "platform/mediaitemartwork.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class AudioPlayer;
 class AudioSession;
+class DecodedSounds;
 class NowPlayingInfoCenter;
 class RemoteCommandCenter;
 
@@ -20,6 +24,7 @@ struct SoundServices
     RemoteCommandCenter *remoteCommands = nullptr;
     NowPlayingInfoCenter *nowPlaying = nullptr;
     AudioOutputFactory outputs;
+    DecodedSounds *decoded = nullptr; // the sounds kept decoded
 };
 
 // The one playback object the screens share: loads a catalogue sound into
@@ -87,4 +92,6 @@ private:
     bool m_isPlay = false;
     double m_level = 1.0;
     QString m_nameOfImage;
+    QString m_artworkName; // the picture of the artwork published last
+    std::optional<MediaItemArtwork> m_artwork;
 };

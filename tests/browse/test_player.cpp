@@ -5,11 +5,17 @@
 #include "browse/homeview.h"
 #include "appfixture.h"
 #include "consolecapture.h"
+#include "platform/assetcatalog.h"
 #include "platform/console.h"
+#include "platform/mprisservice.h"
+#include "platform/nowplayinginfocenter.h"
 #include "platform/remotecommand.h"
 #include "platform/remotecommandcenter.h"
 #include "platform/systemvolume.h"
 #include "sound/audioplayer.h"
+#include "sound/decodedaudio.h"
+#include "sound/decodedsounds.h"
+#include "sound/mp3decoder.h"
 #include "player/playerview2.h"
 #include "sound/sound.h"
 #include "player/tabplayerview.h"
@@ -22,6 +28,38 @@
 #include <QtTest>
 
 #include <memory>
+
+// Counts the debug lines of the sound and media logs while it lives: one
+// "decoding" line per decoded file, one "artwork written" per picture file.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false\n"
+                                                        "hushvale.sound.debug=true\nhushvale.media.debug=true"));
+        m_previous = qInstallMessageHandler(&LogLines::take);
+    }
+    ~LogLines()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false"));
+    }
+    static int count(const QString &start)
+    {
+        return int(std::count_if(s_lines.cbegin(), s_lines.cend(), [&](const QString &line) { return line.startsWith(start); }));
+    }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtDebugMsg && context.category && QByteArray(context.category).startsWith("hushvale."))
+            s_lines.append(message);
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 class TestPlayer : public QObject
 {
@@ -262,6 +300,66 @@ private slots:
         QTRY_COMPARE(menu->property("count").toInt(), 6);
         QVERIFY(first->sleepTimer()->choose(0));
         QTRY_COMPARE(line->isVisible(), false);
+    }
+
+    // Each visit is a card tap, play and pause on the player screen, and back.
+    void aSoundIsDecodedAndItsPictureWrittenOncePerChoice_data()
+    {
+        QTest::addColumn<QStringList>("visits");
+        QTest::addColumn<int>("decodes");
+        QTest::addColumn<int>("artworkFiles");
+        QTest::newRow("one card") << QStringList{"Rain"} << 1 << 1;
+        QTest::newRow("the same card again") << QStringList{"Rain", "Rain", "Rain"} << 1 << 1;
+        // Each change of sound publishes its own picture anew.
+        QTest::newRow("back and forth") << QStringList{"Rain", "Fire", "Rain", "Fire", "Rain"} << 2 << 5;
+        // Two sounds are kept: the third one pushes out the one chosen longest ago.
+        QTest::newRow("three sounds") << QStringList{"Rain", "Fire", "Wind in space", "Rain"} << 4 << 4;
+    }
+
+    void aSoundIsDecodedAndItsPictureWrittenOncePerChoice()
+    {
+        QFETCH(QStringList, visits);
+        QFETCH(int, decodes);
+        QFETCH(int, artworkFiles);
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        MprisService mpris(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared());
+        Sound *sound = home.sounds();
+
+        LogLines log;
+        for (const QString &name : visits) {
+            auto screen = open(home, name, false);
+            captureConsole([&] { screen->panel()->tap(); });
+            QVERIFY(sound->player()->isPlaying());
+            captureConsole([&] { screen->panel()->tap(); });
+            home.closePlayer(screen);
+        }
+        QCOMPARE(LogLines::count(QStringLiteral("decoding ")), decodes);
+        QCOMPARE(LogLines::count(QStringLiteral("artwork written ")), artworkFiles);
+        // The picture published is that of the last sound, on disk.
+        const QString art = mpris.metadata().value(QStringLiteral("mpris:artUrl")).toString();
+        QVERIFY(QFile::exists(QUrl(art).toLocalFile()));
+    }
+
+    void aKeptSoundIsDecodedWholeAfterThePlayerThatOpenedItIsGone()
+    {
+        QString error;
+        const std::shared_ptr<Mp3Decoder> whole = DecodedSounds::decode(AssetCatalog::audioPath(QStringLiteral("Rain")), &error);
+        QVERIFY2(whole, qPrintable(error));
+        whole->decodeRest();
+        const double exact = whole->audio()->seconds(whole->audio()->frameCount());
+
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        Sound *sound = home.sounds();
+        // The card tap's player, which started the decoding, is replaced by
+        // the play tap's and goes; the decoding goes on for the kept sound.
+        auto screen = open(home, QStringLiteral("Rain"), false);
+        QPointer<AudioPlayer> cardPlayer = sound->player();
+        captureConsole([&] { screen->panel()->tap(); });
+        QTRY_VERIFY(cardPlayer.isNull());
+        QTRY_COMPARE(sound->player()->duration(), exact);
+        QVERIFY(sound->player()->isPlaying());
     }
 
     void navigationStyleFollowsTheDeviceKind_data()

@@ -1,11 +1,14 @@
 #include "appfixture.h"
 
+#include "platform/pictureeffects.h"
+
 #include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
 
 AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &preferencesFile)
     : device(kind.model, kind.chassis)
+    , sound(SoundServices{.decoded = &decoded})
 {
     StoreError error;
     store = PersistenceController::open(dir.filePath(QStringLiteral("Model.sqlite")), error);
@@ -66,6 +69,7 @@ QQuickItem *AppFixture::show(const QString &pageType, const QVariantMap &propert
     if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->addImageProvider(PictureEffects::ProviderId, new PictureEffects);
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(390, 844);
         m_window->setColor(Qt::black);

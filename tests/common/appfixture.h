@@ -19,6 +19,7 @@
 #include "platform/preferences.h"
 #include "platform/systemvolume.h"
 #include "recordingnotifications.h"
+#include "sound/decodedsounds.h"
 #include "sound/sound.h"
 
 #include <QQmlEngine>
@@ -62,6 +63,7 @@ public:
     SystemVolume volume;
     DeviceModel device;
     SoundChoice choice;
+    DecodedSounds decoded; // the test's own, so no sound comes decoded from another test
     Sound sound;
     std::unique_ptr<SleepTimer> sleepTimer;
     DesktopAddressOpener addressOpener;
