@@ -143,10 +143,6 @@ Item {
                 }
             }
         }
-        Component {
-            id: placeholderTab
-            TabPlaceholderPage { title: parent ? parent.label : "" }
-        }
 
         TabBar {
             id: tabBar

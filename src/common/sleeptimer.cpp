@@ -22,7 +22,7 @@ SleepTimer::SleepTimer(Sound *sound, Clock *clock, Preferences *preferences, QOb
     , m_timer(clock->createTimer(this))
 {
     connect(m_timer, &ClockTimer::timeout, this, &SleepTimer::tick);
-    connect(sound, &Sound::playingChanged, this, &SleepTimer::playingChanged);
+    connect(sound, &Sound::playingChanged, this, &SleepTimer::followPlayback);
     m_player = sound->player();
     m_wasPlaying = sound->isPlaying();
 }
@@ -122,7 +122,7 @@ void SleepTimer::scheduleTick()
     m_timer->start(next, false);
 }
 
-void SleepTimer::playingChanged()
+void SleepTimer::followPlayback()
 {
     const bool playing = m_sound->isPlaying();
     // The same player going from playing to paused is a pause; a new player

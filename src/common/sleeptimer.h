@@ -57,7 +57,7 @@ signals:
 private:
     void tick();
     void cancel();
-    void playingChanged();
+    void followPlayback();
     void scheduleTick();
 
     QPointer<Sound> m_sound;

@@ -24,6 +24,12 @@ TabPlayerView::TabPlayerView(AppServices *services, CardSelection *selection, co
     connect(selection, &CardSelection::imageNameChanged, this, &TabPlayerView::imaagenameChanged);
     connect(selection, &CardSelection::fromSearchChanged, this, &TabPlayerView::fromSearchChanged);
     connect(services->sound(), &Sound::playingChanged, this, &TabPlayerView::symbolChanged);
+    // The server's answer to the first read, and changes made elsewhere (the
+    // shell's slider), move the slider too, except under the user's finger.
+    connect(services->systemVolume(), &SystemVolume::outputVolumeChanged, this, [this](float volume) {
+        if (!m_dragging)
+            setValume(volume);
+    });
     if (services->viewContext())
         m_items = new HistoryListing(services->viewContext(), QStringLiteral("imageName"), this);
 }
@@ -107,11 +113,13 @@ void TabPlayerView::start()
 
 void TabPlayerView::volumeDragStarted()
 {
+    m_dragging = true;
     setSystemVolume(m_valume);
 }
 
 void TabPlayerView::volumeDragEnded()
 {
+    m_dragging = false;
     setSystemVolume(m_valume);
 }
 

@@ -79,5 +79,6 @@ private:
     QString m_image;
     QString m_subtitle;
     float m_valume = 1.0f;
+    bool m_dragging = false;
     HistoryListing *m_items = nullptr;
 };

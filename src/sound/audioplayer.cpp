@@ -124,9 +124,10 @@ void AudioPlayer::setCurrentTime(double seconds)
     const qint64 frame = qBound<qint64>(0, std::llround(seconds * m_audio->format().sampleRate()),
                                         m_audio->frameCount());
     if (m_playing) {
-        // Drop what the output has queued and go on from the new place.
+        // The old place ramps down while the new one ramps up, so the jump
+        // is never a step in the wave; what the output had queued is not heard.
         const Place target{frame, place().loopsDone};
-        endRun();
+        fadeOutRun();
         startRun(target);
     } else {
         m_stopped.frame = frame;
@@ -174,7 +175,8 @@ int AudioPlayer::loopsLeft(int loopsDone) const
 
 void AudioPlayer::startRun(const Place &from)
 {
-    dropFadingRun(); // a ramp still under way stops: the new run starts from silence anyway
+    // A run still ramping down plays its ramp to the end beside this one,
+    // which starts from silence: cutting it short would be a click.
     m_runStart = from;
     m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
     m_cursor->startAtLevel(m_level);

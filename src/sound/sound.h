@@ -23,7 +23,7 @@ struct SoundServices
     AudioSession *session = nullptr;
     RemoteCommandCenter *remoteCommands = nullptr;
     NowPlayingInfoCenter *nowPlaying = nullptr;
-    AudioOutputFactory outputs;
+    AudioOutputFactory outputs = {}; // empty: the sound server, else the clock
     DecodedSounds *decoded = nullptr; // the sounds kept decoded
 };
 

@@ -184,6 +184,21 @@ void TimerView::playPause()
         resetCount();
         removePendingNotifications();
     }
+    toggleCounting();
+    if (!m_start)
+        removePendingNotifications();
+}
+
+void TimerView::restart()
+{
+    resetCount();
+    removePendingNotifications();
+    // Counting from 0: its end is announced like any other.
+    toggleCounting();
+}
+
+void TimerView::toggleCounting()
+{
     setStart(!m_start);
     if (m_start) {
         countFromHere();
@@ -191,21 +206,6 @@ void TimerView::playPause()
     } else {
         m_time->stop();
         setTo(double(m_count) / phaseLength());
-        removePendingNotifications();
-    }
-}
-
-void TimerView::restart()
-{
-    resetCount();
-    removePendingNotifications();
-    setStart(!m_start);
-    if (m_start) {
-        // Counting from 0: its end is announced like any other.
-        countFromHere();
-        scheduleEndNotification();
-    } else {
-        m_time->stop();
     }
 }
 

@@ -97,6 +97,9 @@ private:
     void setStart(bool start);
     void setTo(double to);
     void resetCount();
+    // Play or pause: counting from here with its end announced, or stopped
+    // where it stands.
+    void toggleCounting();
     // Counting begins (or goes on) from the present count.
     void countFromHere();
     // The next tick at the next whole second counted.

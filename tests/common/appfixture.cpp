@@ -77,6 +77,10 @@ QQuickItem *AppFixture::show(const QString &pageType, const QVariantMap &propert
     }
     QQmlComponent component(m_engine.get());
     component.setData(QStringLiteral("import Hushvale\n%1 {}\n").arg(pageType).toUtf8(), QUrl());
+    if (component.isError()) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
     QObject *made = component.createWithInitialProperties(properties);
     if (!made) {
         qWarning().noquote() << component.errorString();

@@ -6,6 +6,9 @@
 # and a plain non-zero status, no abort.
 #   instance_e2e.sh <app>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=waiting.sh
+source "$here/waiting.sh"
 app=$1
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/hv-instance.XXXXXX")
@@ -15,10 +18,8 @@ cleanup() {
   rm -rf "$out"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$out"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
-  exit 1
+show_logs() {
+  for log in "$out"/*.log; do echo "--- $log"; cat "$log"; done
 }
 
 mkdir -p "$out/config/hushvale" "$out/data" "$out/cache"
@@ -30,18 +31,11 @@ name_owned() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.hushvale.Hushvale 2>/dev/null | grep -q 'boolean true'
 }
-wait_for() {
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 
 echo "1. the first copy starts and owns the app's name on the session bus"
 QT_LOGGING_RULES="hushvale.instance.debug=true" "$app" >"$out/first.log" 2>"$out/first.err.log" &
 first_pid=$!
-wait_for name_owned || fail "the first copy does not own org.hushvale.Hushvale"
+wait_for 10 name_owned || fail "the first copy does not own org.hushvale.Hushvale"
 
 echo "2. a second launch hands over and exits"
 code=0
@@ -49,7 +43,7 @@ timeout 20 "$app" >"$out/second.log" 2>"$out/second.err.log" || code=$?
 [ "$code" = 0 ] || fail "the second launch exited with $code"
 [ "$(cat "$out/second.log")" = "Hushvale is already running; its window was brought to the front." ] \
   || fail "the second launch said: $(cat "$out/second.log")"
-wait_for grep -q "asked to come to the front" "$out/first.err.log" || fail "the first copy was not asked to come forward"
+wait_for 10 grep -q "asked to come to the front" "$out/first.err.log" || fail "the first copy was not asked to come forward"
 kill -0 "$first_pid" 2>/dev/null || fail "the first copy went away"
 
 echo "3. with no sound loaded, lock-screen play and pause leave no line behind"

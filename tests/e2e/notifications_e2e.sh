@@ -9,6 +9,9 @@
 # what and when; dunstctl's counts must agree.
 #   notifications_e2e.sh <harness> <hushvale-notifier> <output folder>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=waiting.sh
+source "$here/waiting.sh"
 harness=$1
 helper=$2
 out=$3
@@ -48,11 +51,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- shown:" >&2; cat "$out"/shown/*.txt >&2 2>/dev/null || true
-  echo "--- dunst log:" >&2; tail -n 30 "$out/dunst.log" >&2 || true
-  exit 1
+show_logs() {
+  echo "--- shown:"; cat "$out"/shown/*.txt 2>/dev/null || true
+  echo "--- dunst log:"; tail -n 30 "$out/dunst.log" || true
 }
 
 server_up() {

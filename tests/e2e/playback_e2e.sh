@@ -13,6 +13,8 @@ probe=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=pulse.sh
 source "$here/pulse.sh"
+# shellcheck source=waiting.sh
+source "$here/waiting.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hv-e2e.XXXXXX")
 harness_pid=
@@ -29,21 +31,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- harness output" >&2; cat "$work/harness.out" >&2 2>/dev/null || true
-  echo "--- harness errors" >&2; cat "$work/harness.err" >&2 2>/dev/null || true
-  exit 1
+show_logs() {
+  echo "--- harness output"; cat "$work/harness.out" 2>/dev/null || true
+  echo "--- harness errors"; cat "$work/harness.err" 2>/dev/null || true
 }
 
-# Polls a condition for up to ten seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 status_is() { [ "$(playerctl -p hushvale status 2>/dev/null)" = "$1" ]; }
 realtime() { date +%s%N; }
 
@@ -66,7 +58,7 @@ echo "1. the harness plays; playerctl sees it"
 record_start
 "$harness" --sound Long --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
 harness_pid=$!
-wait_for status_is Playing || fail "playerctl does not see the player playing"
+wait_for 10 status_is Playing || fail "playerctl does not see the player playing"
 title=$(playerctl -p hushvale metadata title) || fail "no title"
 [ "$title" = Long ] || fail "title is '$title'"
 art=$(playerctl -p hushvale metadata mpris:artUrl) || fail "no artwork"
@@ -78,14 +70,14 @@ echo "   heard $seconds s of sound at rms $rms"
 
 echo "2. playerctl pauses it; the sink goes quiet"
 playerctl -p hushvale pause
-wait_for status_is Paused || fail "not paused"
+wait_for 10 status_is Paused || fail "not paused"
 grep -qx "Pause command - is playing: true" "$work/harness.out" || fail "no pause command line"
 grep -q "^Pause - current time: [0-9.]* - is playing: false$" "$work/harness.out" || fail "no pause line"
 record_start
 echo "3. playerctl plays it again; the sound comes back after the command"
 play_at=$(realtime)
 playerctl -p hushvale play
-wait_for status_is Playing || fail "not playing again"
+wait_for 10 status_is Playing || fail "not playing again"
 sleep 2
 read -r first seconds rms < <(record_stop)
 loud_enough "$seconds" "$rms" || fail "after play the sink heard $seconds s of sound, rms $rms"
@@ -95,7 +87,7 @@ echo "   heard $seconds s of sound at rms $rms"
 
 echo "4. the sound server goes away mid-sound; the player goes on"
 kill "$HV_PULSE_PID"
-wait_for bash -c "! kill -0 $HV_PULSE_PID 2>/dev/null" || fail "the sound server did not stop"
+wait_for 10 bash -c "! kill -0 $HV_PULSE_PID 2>/dev/null" || fail "the sound server did not stop"
 sleep 1
 kill -0 "$harness_pid" 2>/dev/null || fail "the harness died with the sound server"
 status_is Playing || fail "the player stopped with the sound server"
@@ -105,9 +97,9 @@ hv_pulse_start
 own_server=1
 record_start
 playerctl -p hushvale pause
-wait_for status_is Paused || fail "not paused after the server came back"
+wait_for 10 status_is Paused || fail "not paused after the server came back"
 playerctl -p hushvale play
-wait_for status_is Playing || fail "not playing after the server came back"
+wait_for 10 status_is Playing || fail "not playing after the server came back"
 sleep 2
 read -r _ seconds rms < <(record_stop)
 loud_enough "$seconds" "$rms" || fail "after the server came back the sink heard $seconds s, rms $rms"
@@ -118,13 +110,13 @@ echo "6. a player started while there is no sound server plays once one appears"
 hv_pulse_stop
 "$harness" --sound Long --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
 harness_pid=$!
-wait_for status_is Playing || fail "the player does not play without a sound server"
+wait_for 10 status_is Playing || fail "the player does not play without a sound server"
 hv_pulse_start
 record_start
 playerctl -p hushvale pause
-wait_for status_is Paused || fail "not paused"
+wait_for 10 status_is Paused || fail "not paused"
 playerctl -p hushvale play
-wait_for status_is Playing || fail "not playing"
+wait_for 10 status_is Playing || fail "not playing"
 sleep 2
 read -r _ seconds rms < <(record_stop)
 loud_enough "$seconds" "$rms" || fail "the late server heard $seconds s, rms $rms"

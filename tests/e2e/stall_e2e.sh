@@ -12,6 +12,8 @@ probe=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=pulse.sh
 source "$here/pulse.sh"
+# shellcheck source=waiting.sh
+source "$here/waiting.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hv-stall.XXXXXX")
 harness_pid=
@@ -30,21 +32,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- harness output" >&2; cat "$work/harness.out" >&2 2>/dev/null || true
-  echo "--- harness errors" >&2; cat "$work/harness.err" >&2 2>/dev/null || true
-  exit 1
+show_logs() {
+  echo "--- harness output"; cat "$work/harness.out" 2>/dev/null || true
+  echo "--- harness errors"; cat "$work/harness.err" 2>/dev/null || true
 }
 
-# Polls a condition for up to ten seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 # Every question to the player must be answered within two seconds.
 ask() { timeout 2 playerctl -p hushvale "$@"; }
 status_is() { [ "$(ask status 2>/dev/null)" = "$1" ]; }
@@ -61,9 +53,9 @@ heard() {
 echo "1. the harness plays, then is paused"
 "$harness" --sound Long --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
 harness_pid=$!
-wait_for status_is Playing || fail "playerctl does not see the player playing"
+wait_for 10 status_is Playing || fail "playerctl does not see the player playing"
 ask pause || fail "pause not answered"
-wait_for status_is Paused || fail "not paused"
+wait_for 10 status_is Paused || fail "not paused"
 
 echo "2. the sound server stops answering; play, pause and status still answer"
 kill -STOP "$HV_PULSE_PID"
@@ -82,7 +74,7 @@ status_is Playing || fail "not Playing after the server continued"
 
 echo "4. the server goes away while the sound plays, and comes back"
 kill "$HV_PULSE_PID"
-wait_for bash -c "! kill -0 $HV_PULSE_PID 2>/dev/null" || fail "the sound server did not stop"
+wait_for 10 bash -c "! kill -0 $HV_PULSE_PID 2>/dev/null" || fail "the sound server did not stop"
 status_is Playing || fail "the player stopped with the sound server"
 hv_pulse_start
 own_server=1

@@ -7,6 +7,8 @@
 #   timer_e2e.sh <app> <output folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=waiting.sh
+source "$here/waiting.sh"
 app=$1
 out=$2
 
@@ -26,22 +28,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
+show_logs() {
   import -window root "$out/failure.png" 2>/dev/null || true
-  echo "--- app output" >&2; cat "$out/app.log" >&2 2>/dev/null || true
-  echo "--- app errors" >&2; tail -n 40 "$out/app.err" >&2 2>/dev/null || true
-  exit 1
-}
-# Polls a condition every 0.1 s for up to the given seconds.
-wait_for() {
-  local tries=$(($1 * 10)); shift
-  for _ in $(seq "$tries"); do
-    if "$@"; then return 0; fi
-    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then app_pid=; fail "the app exited while waiting for: $*"; fi
-    sleep 0.1
-  done
-  return 1
+  echo "--- app output"; cat "$out/app.log" 2>/dev/null || true
+  echo "--- app errors"; tail -n 40 "$out/app.err" 2>/dev/null || true
 }
 atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
 press() { atspi press "$1" >/dev/null 2>&1; }

@@ -12,6 +12,8 @@
 set -euo pipefail
 # shellcheck source=pulse.sh
 source "$(cd "$(dirname "$0")" && pwd)/pulse.sh"
+# shellcheck source=waiting.sh
+source "$(cd "$(dirname "$0")" && pwd)/waiting.sh"
 app=$1
 probe=$2
 out=$3
@@ -33,31 +35,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
+show_logs() {
   screenshot failure || true
-  echo "--- app output ($out/app.log)" >&2; cat "$out/app.log" >&2 2>/dev/null || true
-  echo "--- app errors ($out/app.err)" >&2; tail -n 40 "$out/app.err" >&2 2>/dev/null || true
-  echo "--- screenshots in $out: $(cd "$out" && echo *.png)" >&2
-  exit 1
-}
-
-# Polls a condition every 0.1 s for up to the given seconds; stops early
-# when the app has gone.
-wait_for() {
-  local seconds=$1; shift
-  local tries=$((seconds * 10))
-  for _ in $(seq "$tries"); do
-    if "$@"; then return 0; fi
-    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
-      local code=0
-      wait "$app_pid" || code=$?
-      app_pid=
-      fail "the app exited (status $code) while waiting for: $*"
-    fi
-    sleep 0.1
-  done
-  return 1
+  echo "--- app output ($out/app.log)"; cat "$out/app.log" 2>/dev/null || true
+  echo "--- app errors ($out/app.err)"; tail -n 40 "$out/app.err" 2>/dev/null || true
+  echo "--- screenshots in $out: $(cd "$out" && echo *.png)"
 }
 status_is() { [ "$(playerctl -p hushvale status 2>/dev/null)" = "$1" ]; }
 log_has() { grep -qx -- "$1" "$out/app.log"; }

@@ -1,8 +1,12 @@
 // The system volume against a real sound server that stops answering: run by
 // session.sh, which gives the server's PID. While the server is stopped
 // (SIGSTOP) reading and setting the volume return at once with the value
-// known; once it continues, the value set reaches the sink.
+// known; once it continues, the value set reaches the sink. The player
+// panel's slider follows the sink's volume, wherever it was changed.
+#include "appfixture.h"
+#include "common/cardselection.h"
 #include "platform/systemvolume.h"
+#include "player/tabplayerview.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -71,9 +75,37 @@ private slots:
         QCOMPARE(told.count(), 1); // nothing stale came back in between
     }
 
+    // The slider shows the sink's volume once the server has answered, and
+    // moves when the shell's own slider moves it; under the user's finger it
+    // keeps what the user chose.
+    void panelSliderFollowsTheSinkOutsideADrag()
+    {
+        QVERIFY(setSinkPercent(30));
+        AppFixture fixture;
+        CardSelection selection;
+        selection.setChoice(&fixture.choice);
+        TabPlayerView panel(fixture.services.get(), &selection, QStringLiteral("Rain"), QString(),
+                            QStringLiteral("Rain"));
+        QTRY_COMPARE(qRound(panel.valume() * 100), 30);
+
+        QVERIFY(setSinkPercent(55));
+        fixture.volume.outputVolume(); // as the shell's change is noticed: a fresh read
+        QTRY_COMPARE(qRound(panel.valume() * 100), 55);
+
+        panel.setValume(0.8f);
+        panel.volumeDragStarted();
+        QVERIFY(setSinkPercent(20));
+        fixture.volume.outputVolume();
+        QTRY_COMPARE(qRound(fixture.volume.outputVolume() * 100), 20);
+        QCOMPARE(panel.valume(), 0.8f);
+        panel.volumeDragEnded();
+        fixture.clock.advance(10);
+        QTRY_COMPARE(sinkPercent(), 80);
+    }
+
 private:
     pid_t m_server = 0;
 };
 
-QTEST_GUILESS_MAIN(VolumeE2E)
+QTEST_MAIN(VolumeE2E)
 #include "volume_e2e.moc"

@@ -4,19 +4,44 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 AudioOutputFactory CaptureDevice::factory()
 {
     return [this](const QAudioFormat &format) {
         ++m_outputsMade;
-        auto output = std::make_unique<CaptureOutput>(this, format);
+        m_bytesPerFrame = format.bytesPerFrame();
+        auto output = std::make_unique<CaptureOutput>(format);
         m_current = output.get();
+        m_outputs.append(output.get());
         return output;
     };
 }
 
 qint64 CaptureDevice::play(qint64 frames)
 {
-    return m_current ? m_current->play(frames) : 0;
+    m_outputs.removeIf([](const QPointer<CaptureOutput> &output) { return !output || !output->running(); });
+    std::vector<int> mix;
+    for (const QPointer<CaptureOutput> &output : std::as_const(m_outputs)) {
+        if (!output->running())
+            continue;
+        const QByteArray chunk = output->play(frames);
+        const auto *samples = reinterpret_cast<const qint16 *>(chunk.constData());
+        const qsizetype count = chunk.size() / qsizetype(sizeof(qint16));
+        if (qsizetype(mix.size()) < count)
+            mix.resize(count, 0);
+        for (qsizetype i = 0; i < count; ++i)
+            mix[i] += samples[i];
+    }
+    if (mix.empty())
+        return 0;
+    QByteArray mixed(qsizetype(mix.size() * sizeof(qint16)), Qt::Uninitialized);
+    auto *out = reinterpret_cast<qint16 *>(mixed.data());
+    for (size_t i = 0; i < mix.size(); ++i)
+        out[i] = qint16(qBound(-32768, mix[i], 32767));
+    m_captured.append(mixed);
+    return qint64(mixed.size()) / m_bytesPerFrame;
 }
 
 bool CaptureDevice::playFrames(qint64 frames)
@@ -48,12 +73,12 @@ void CaptureDevice::fail()
 
 bool CaptureDevice::hasRunningOutput() const
 {
-    return m_current && m_current->running();
+    return std::any_of(m_outputs.begin(), m_outputs.end(),
+                       [](const QPointer<CaptureOutput> &output) { return output && output->running(); });
 }
 
-CaptureOutput::CaptureOutput(CaptureDevice *device, const QAudioFormat &format)
-    : m_device(device)
-    , m_format(format)
+CaptureOutput::CaptureOutput(const QAudioFormat &format)
+    : m_format(format)
 {
 }
 
@@ -76,19 +101,19 @@ void CaptureOutput::fadeOut()
         m_cursor->fadeOut();
 }
 
-qint64 CaptureOutput::play(qint64 frames)
+QByteArray CaptureOutput::play(qint64 frames)
 {
     if (!m_cursor)
-        return 0;
+        return {};
     QByteArray chunk(frames * m_format.bytesPerFrame(), Qt::Uninitialized);
     const qint64 got = m_cursor->read(chunk.data(), frames);
-    m_device->m_captured.append(chunk.constData(), got * m_format.bytesPerFrame());
+    chunk.truncate(got * m_format.bytesPerFrame());
     m_played += got;
     if (m_cursor->atEnd()) {
         stop();
         emit drained();
     }
-    return got;
+    return chunk;
 }
 
 void CaptureOutput::fail()

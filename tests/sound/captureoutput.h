@@ -3,13 +3,15 @@
 #include "sound/audiooutput.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 
 class CaptureOutput;
 
 // Stands in for the sound card in tests: keeps every frame the player's
 // outputs deliver, across pauses and seeks, and plays only when the test
-// says how many frames to play.
+// says how many frames to play. Outputs that run at the same time (one
+// ramping down while the next ramps up) are mixed, as a sound server does.
 class CaptureDevice : public QObject
 {
     Q_OBJECT
@@ -17,8 +19,8 @@ class CaptureDevice : public QObject
 public:
     AudioOutputFactory factory();
 
-    // Plays up to the given number of frames through the current output;
-    // returns how many there were.
+    // Plays up to the given number of frames through every running output;
+    // returns how many the longest gave.
     qint64 play(qint64 frames);
     // Plays exactly that many frames, waiting for the decoder thread where
     // it is behind; false when they did not come.
@@ -33,9 +35,10 @@ public:
     bool hasRunningOutput() const;
 
 private:
-    friend class CaptureOutput;
     QByteArray m_captured;
+    int m_bytesPerFrame = 4;
     QPointer<CaptureOutput> m_current;
+    QList<QPointer<CaptureOutput>> m_outputs;
     int m_outputsMade = 0;
 };
 
@@ -44,19 +47,19 @@ class CaptureOutput : public AudioOutput
     Q_OBJECT
 
 public:
-    CaptureOutput(CaptureDevice *device, const QAudioFormat &format);
+    explicit CaptureOutput(const QAudioFormat &format);
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
     void fadeOut() override;
     qint64 playedFrames() const override { return m_played; }
 
-    qint64 play(qint64 frames);
+    // Reads up to that many frames as the device plays them.
+    QByteArray play(qint64 frames);
     bool running() const { return m_cursor != nullptr; }
     void fail();
 
 private:
-    CaptureDevice *m_device;
     QAudioFormat m_format;
     PlaybackCursor *m_cursor = nullptr;
     qint64 m_played = 0;

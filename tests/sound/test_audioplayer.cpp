@@ -244,21 +244,27 @@ private slots:
                         {{0, Ramp}, {10000, 10000 + Ramp}, {10000 + Ramp, 10000 + 2 * Ramp}}));
     }
 
-    // Pausing mid-wave and playing again: the ramps make no step larger than
-    // the sound's own largest, where a cut to zero would be a click.
-    void pauseAndResumeMakeNoClick_data()
+    // Pausing mid-wave and playing again, or jumping while playing: the ramps
+    // make no step larger than the sound's own largest, where a cut to zero
+    // (or from one place of the wave to another) would be a click.
+    void pauseResumeAndSeekMakeNoClick_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<qint64>("pauseAt");
-        QTest::newRow("tone, near its loudest") << QStringLiteral("tone.mp3") << qint64(30000);
-        QTest::newRow("tone, early") << QStringLiteral("tone.mp3") << qint64(4321);
-        QTest::newRow("noise") << QStringLiteral("long.mp3") << qint64(44100);
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<qint64>("seekTo"); // negative: pause, then play
+        QTest::newRow("pause: tone, near its loudest") << QStringLiteral("tone.mp3") << qint64(30000) << qint64(-1);
+        QTest::newRow("pause: tone, early") << QStringLiteral("tone.mp3") << qint64(4321) << qint64(-1);
+        QTest::newRow("pause: noise") << QStringLiteral("long.mp3") << qint64(44100) << qint64(-1);
+        QTest::newRow("seek: tone, back") << QStringLiteral("tone.mp3") << qint64(30000) << qint64(4321);
+        QTest::newRow("seek: tone, forward") << QStringLiteral("tone.mp3") << qint64(4321) << qint64(30011);
+        QTest::newRow("seek: noise") << QStringLiteral("long.mp3") << qint64(44100) << qint64(100000);
     }
 
-    void pauseAndResumeMakeNoClick()
+    void pauseResumeAndSeekMakeNoClick()
     {
         QFETCH(QString, file);
-        QFETCH(qint64, pauseAt);
+        QFETCH(qint64, at);
+        QFETCH(qint64, seekTo);
         QAudioFormat format;
         const QByteArray once = decodeWhole(fixture(qPrintable(file)), &format);
         const int channels = format.channelCount();
@@ -267,21 +273,26 @@ private slots:
         auto player = AudioPlayer::open(fixture(qPrintable(file)), &error, device.factory());
         QVERIFY2(player, qPrintable(error));
         QVERIFY(player->play());
-        QVERIFY(device.playFrames(pauseAt));
-        player->pause();
-        QVERIFY(device.play(10000) > 0);
-        QVERIFY(player->play());
+        QVERIFY(device.playFrames(at));
+        if (seekTo < 0) {
+            player->pause();
+            QVERIFY(device.play(10000) > 0);
+            QVERIFY(player->play());
+        } else {
+            player->setCurrentTime(double(seekTo) / format.sampleRate());
+        }
         QVERIFY(device.playFrames(4410));
-        const QByteArray around = device.captured().mid((pauseAt - 2000) * format.bytesPerFrame());
+        const QByteArray around = device.captured().mid((at - 2000) * format.bytesPerFrame());
         for (int c = 0; c < channels; ++c) {
             const int own = largestStep(once, channels, c);
             const int heard = largestStep(around, channels, c);
-            qInfo() << file << "channel" << c << "largest step: sound" << own << "around the pause" << heard;
+            qInfo() << file << "channel" << c << "largest step: sound" << own << "around the change" << heard;
             QVERIFY2(heard <= own, qPrintable(QStringLiteral("%1 > %2").arg(heard).arg(own)));
         }
-        // Without the ramps the pause would cut from this sample to zero.
+        // Without the ramps the change would step by this much.
         const auto *s = reinterpret_cast<const qint16 *>(once.constData());
-        qInfo() << "a cut there would step by" << std::abs(int(s[(pauseAt - 1) * channels]));
+        const int after = seekTo < 0 ? 0 : s[seekTo * channels];
+        qInfo() << "a cut there would step by" << std::abs(int(s[(at - 1) * channels]) - after);
     }
 
     void seekingMovesTheNextSample_data()
@@ -322,9 +333,18 @@ private slots:
         if (!whilePlaying)
             QVERIFY(player->play());
         const QByteArray before = device.captured();
-        // The rest of this pass, then the one repeat.
+        // The rest of this pass, then the one repeat. While playing, the old
+        // place first fades out over one ramp: mixed into the new place's
+        // first frames, or before them while the decoder has not reached it.
         QVERIFY(device.playToTheEnd());
-        QVERIFY(heardAs(device.captured().mid(before.size()), once.mid(frame * 4) + once));
+        const QByteArray expected = once.mid(frame * 4) + once;
+        if (whilePlaying) {
+            const QByteArray heard = device.captured().mid(before.size());
+            QVERIFY(heard.size() >= expected.size() && heard.size() <= expected.size() + Ramp * 4);
+            QVERIFY(heardAs(heard.right(expected.size() - Ramp * 4), expected.mid(Ramp * 4), {}));
+        } else {
+            QVERIFY(heardAs(device.captured().mid(before.size()), expected));
+        }
     }
 
     // Turning on endless looping during the last pass keeps it going.

@@ -1,6 +1,7 @@
 // Local notifications through the real service and its real waiting
 // processes, on a private D-Bus daemon, shown by a notification server of the
 // test's own that records what it is asked to show and answers as a user.
+#include "privatebus.h"
 #include "platform/freedesktopnotifications.h"
 #include "platform/notificationbus.h"
 #include "timer/localnotification.h"
@@ -148,10 +149,7 @@ class TestNotifications : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_busDir;
-    QProcess m_daemon;
-    QString m_address;
-    int m_connections = 0;
+    PrivateBus m_bus;
 
     // Per test.
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -159,11 +157,7 @@ private:
     QDBusConnection m_serverBus{QString()};
     std::unique_ptr<FreedesktopNotificationService> m_service;
 
-    QDBusConnection connectBus(const char *role)
-    {
-        return QDBusConnection::connectToBus(m_address,
-                                             QStringLiteral("%1-%2").arg(QLatin1String(role)).arg(++m_connections));
-    }
+    QDBusConnection connectBus(const char *role) { return m_bus.connect(QLatin1String(role)); }
 
     QString folder() const { return m_dir->filePath(QStringLiteral("notifications")); }
 
@@ -172,7 +166,7 @@ private:
         FreedesktopNotificationService::Settings settings;
         settings.helperProgram = QStringLiteral(HV_NOTIFIER);
         settings.recordFolder = folder();
-        settings.busAddress = m_address;
+        settings.busAddress = m_bus.address();
         settings.launchCommand = {QStandardPaths::findExecutable(QStringLiteral("touch")),
                                   m_dir->filePath(QStringLiteral("app-started"))};
         settings.appName = QStringLiteral("Hushvale");
@@ -193,38 +187,11 @@ private:
     void makeService() { m_service = std::make_unique<FreedesktopNotificationService>(connectBus("app"), settings()); }
 
 private slots:
-    // A bus with no activatable services, so "no server" means none.
+    // The private bus has no activatable services, so "no server" means none.
     void initTestCase()
     {
-        QVERIFY(m_busDir.isValid());
-        QFile config(m_busDir.filePath(QStringLiteral("bus.conf")));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        // No <servicedir>: nothing is started on demand.
-        config.write(QStringLiteral("<busconfig>\n"
-                                    "  <type>session</type>\n"
-                                    "  <listen>unix:dir=%1</listen>\n"
-                                    "  <policy context=\"default\">\n"
-                                    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                    "    <allow eavesdrop=\"true\"/>\n"
-                                    "    <allow own=\"*\"/>\n"
-                                    "  </policy>\n"
-                                    "</busconfig>\n")
-                         .arg(m_busDir.path())
-                         .toUtf8());
-        config.close();
-        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(),
-                                                       QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon could not start");
-        QTRY_VERIFY(m_daemon.canReadLine());
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
+        QVERIFY2(!m_bus.address().isEmpty(), "dbus-daemon could not start");
         QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false\nhushvale.notifications.debug=true"));
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished();
     }
 
     void init()
