@@ -39,9 +39,13 @@ private:
     static void writeRequested(pa_stream *stream, size_t bytes, void *self);
     static void drainFinished(pa_stream *stream, int success, void *self);
     static void playbackStarted(pa_stream *stream, void *self);
+    static void timingForFade(pa_stream *stream, int success, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
     void fill();
     void lose();
+    // Replaces what the server holds by the ramp to silence; fresh: the
+    // stream's timing was just updated.
+    void startFade(bool fresh);
 
     bool openStream();
     qint64 playedFramesLocked() const;

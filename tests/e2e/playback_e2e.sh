@@ -123,7 +123,43 @@ loud_enough "$seconds" "$rms" || fail "the late server heard $seconds s, rms $rm
 echo "   heard $seconds s of sound at rms $rms"
 kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
 
-echo "7. without a session bus the player plays on and says so once"
+echo "7. pausing and playing again on the real server makes no click"
+# Recorded from a sink that cannot rewind: what its monitor gives is then
+# exactly what it played (a sink that rewinds to start a stream at once
+# plays the stream's first frames where its monitor has already passed).
+# The tone loops every 1.3 s and is loud most of the time: a cut to silence
+# or a start at full level would step further than the tone ever does.
+pactl load-module module-null-sink sink_name=hv_steady norewinds=1 rate=44100 channels=2 >/dev/null \
+  || fail "no null sink without rewinds"
+pactl set-default-sink hv_steady
+"$harness" --sound Tone --picture Tone >"$work/harness.out" 2>"$work/harness.err" &
+harness_pid=$!
+wait_for 10 status_is Playing || fail "the tone does not play"
+HV_NULL_SINK=hv_steady hv_record_start "$probe" "$work"
+sleep 3
+hv_record_stop
+own=$(awk '/^largest-step/ { print $2 }' "$work/probe.txt")
+HV_NULL_SINK=hv_steady hv_record_start "$probe" "$work"
+sleep 1
+for pause_after in 0.37 0.81 0.53 1.09 0.66; do
+  sleep "$pause_after"
+  playerctl -p hushvale pause
+  wait_for 10 status_is Paused || fail "the tone did not pause"
+  sleep 0.3
+  playerctl -p hushvale play
+  wait_for 10 status_is Playing || fail "the tone did not play again"
+done
+sleep 1
+hv_record_stop
+heard=$(awk '/^largest-step/ { print $2 }' "$work/probe.txt")
+echo "   largest step: the tone playing $own, around five pauses and plays $heard"
+# One step of rounding: the sink mixes in its own sample format.
+[ -n "$own" ] && [ -n "$heard" ] && [ "$heard" -le $((own + 2)) ] \
+  || fail "a pause or a play stepped by $heard, more than the tone's own $own"
+kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
+pactl set-default-sink "$HV_NULL_SINK"
+
+echo "8. without a session bus the player plays on and says so once"
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$harness" --sound Long --seconds 1 \
   >"$work/harness.out" 2>"$work/harness.err" || fail "the harness failed without a bus"
 [ "$(grep -c "No D-Bus session bus" "$work/harness.err")" = 1 ] || fail "no single no-bus message"

@@ -1,6 +1,9 @@
 // Reads raw 16-bit stereo PCM (what parec records from a sink's monitor) on
 // standard input. Prints the wall-clock time when the first sound (not
-// silence) arrives, and at the end of input how much there was and how loud.
+// silence) arrives, and at the end of input how much there was, how loud,
+// and the largest step from one sample to the next in either channel (where
+// a sound is cut or starts at full level, that step is a click).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +32,8 @@ int main()
     long long soundSamples = 0;
     double sumSquares = 0;
     bool heard = false;
+    int previous[2] = {0, 0};
+    int largestStep = 0;
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got <= 0)
@@ -37,6 +42,10 @@ int main()
         for (long long i = 0; i < count; ++i) {
             const int value = buffer[i];
             sumSquares += double(value) * value;
+            const int channel = int((samples + i) % 2);
+            if (samples + i >= 2) // the first frame has nothing before it
+                largestStep = std::max(largestStep, std::abs(value - previous[channel]));
+            previous[channel] = value;
             if (std::abs(value) > SoundThreshold) {
                 ++soundSamples;
                 if (!heard) {
@@ -50,5 +59,6 @@ int main()
     }
     const double rms = samples > 0 ? std::sqrt(sumSquares / samples) / 32768.0 : 0.0;
     std::printf("seconds %.2f sound-seconds %.2f rms %.4f\n", samples / 88200.0, soundSamples / 88200.0, rms);
+    std::printf("largest-step %d\n", largestStep);
     return 0;
 }
