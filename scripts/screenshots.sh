@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the app and renders the screenshots in docs/screenshots/: the name
-# entry, the tabs, the player screen playing, Home with its history, the
-# Sleep Assistant tab, Search with a query typed, Settings and its
-# problem-report composer.
+# entry, the tabs, the player screen playing and its sleep timer, Home with
+# its history, Study & Foucs and its timer counting, the Sleep Assistant tab,
+# Search with a query typed, Settings and its problem-report composer.
 # Under a display (here: a private Xvfb) shadows and blur are drawn too.
 set -euo pipefail
 cd "$(dirname "$0")/.."

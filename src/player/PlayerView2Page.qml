@@ -133,6 +133,7 @@ FocusScope {
                 onObjectRemoved: (index, object) => sleepMenu.removeItem(object)
                 delegate: MenuItem {
                     required property int modelData
+                    objectName: "sleepChoice" + modelData
                     text: modelData === 0 ? "Off" : modelData + " min"
                     checkable: true
                     checked: page.view.sleepTimer.minutes === modelData

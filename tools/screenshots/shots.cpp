@@ -87,8 +87,23 @@ int main(int argc, char *argv[])
         if (!settled(true))
             return 1;
         hvtest::tap(window, find(window, "playPauseButton"));
-        if (std::strcmp(card, "suggestionCard0") == 0 && !save(window, folder, QStringLiteral("player-playing")))
-            return 1;
+        if (std::strcmp(card, "suggestionCard0") == 0) {
+            if (!save(window, folder, QStringLiteral("player-playing")))
+                return 1;
+            // A sleep timer of 30 minutes, shown with its menu open again.
+            hvtest::tap(window, find(window, "sleepTimerButton"));
+            if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "sleepChoice30")); }, 5000))
+                return 1;
+            hvtest::tap(window, find(window, "sleepChoice30"));
+            if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "sleepTimerLine")); }, 5000))
+                return 1;
+            QTest::qWait(400);
+            hvtest::tap(window, find(window, "sleepTimerButton"));
+            if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "sleepChoice30")); }, 5000)
+                || !save(window, folder, QStringLiteral("sleep-timer")))
+                return 1;
+            hvtest::tap(window, find(window, "sleepChoice0"));
+        }
         hvtest::tap(window, find(window, "playPauseButton"));
         hvtest::tap(window, find(window, "backButton"));
         if (!settled(false))
