@@ -44,8 +44,9 @@ public:
     void setItems(HistoryListing *items);
     QAbstractItemModel *recentlyListened() const;
 
-    // Each time the screen comes into view: on the very first, the history is
-    // emptied; then "welcomeScreenShown" is stored as true.
+    // Each time the screen comes into view: on a real first run's first
+    // appearance the history is emptied; then "welcomeScreenShown" is stored
+    // as true.
     Q_INVOKABLE void appeared();
 
 signals:
