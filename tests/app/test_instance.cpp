@@ -2,10 +2,10 @@
 // the first copy owns the name, a later one hands over and the first is
 // asked to come to the front; once the first has gone the name is free.
 #include "platform/instanceservice.h"
+#include "privatebus.h"
 
 #include <QDBusConnection>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -16,7 +16,7 @@ class TestInstance : public QObject
 {
     Q_OBJECT
 
-    QDBusConnection connect(const QString &name) { return QDBusConnection::connectToBus(m_address, name); }
+    QDBusConnection connect(const QString &name) { return m_bus.connect(name); }
 
     // A later copy claims from a thread of its own: the first copy answers
     // from this thread's event loop, as two processes would.
@@ -36,18 +36,7 @@ private slots:
     void initTestCase()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false"));
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon could not start");
-        QTRY_VERIFY(m_daemon.canReadLine());
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished();
+        QVERIFY2(!m_bus.address().isEmpty(), "dbus-daemon could not start");
     }
 
     void aSecondCopyHandsOverAndTheFirstComesForward()
@@ -73,8 +62,7 @@ private slots:
     }
 
 private:
-    QProcess m_daemon;
-    QString m_address;
+    PrivateBus m_bus;
 };
 
 QTEST_GUILESS_MAIN(TestInstance)

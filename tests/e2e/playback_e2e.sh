@@ -5,7 +5,9 @@
 # title, pauses and plays it. What reaches the sink is recorded from its
 # monitor. Then the sound server goes away and comes back, and the next play
 # is heard again; likewise for a server that was not there when the player
-# started. Last, without a session bus the harness plays on and says so once.
+# started. Pauses and plays of a loud tone leave no step in what the sink
+# plays larger than the tone's own. Last, without a session bus the harness
+# plays on and says so once.
 #   playback_e2e.sh <sound harness> <sink probe>
 set -euo pipefail
 harness=$1

@@ -13,6 +13,7 @@
 #include "platform/mprisservice.h"
 #include "platform/nowplayinginfocenter.h"
 #include "platform/remotecommandcenter.h"
+#include "privatebus.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
 
@@ -45,9 +46,7 @@ class TestMpris : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_daemon;
-    QString m_address;
-    int m_connections = 0;
+    PrivateBus m_bus; // the test's own, for the whole test
 
     // Hands the player's PropertiesChanged signals to the listener.
     static bool listen(QDBusConnection &client, PropertiesListener &listener)
@@ -59,7 +58,7 @@ private:
 
     QDBusConnection connect(const char *role)
     {
-        return QDBusConnection::connectToBus(m_address, QStringLiteral("%1-%2").arg(QLatin1String(role)).arg(++m_connections));
+        return m_bus.connect(QLatin1String(role));
     }
 
     static QDBusMessage call(QDBusConnection &client, const QString &interface, const QString &method,
@@ -86,23 +85,11 @@ private:
     }
 
 private slots:
-    // A bus of our own for the whole test, stopped at the end.
     void initTestCase()
     {
         // Qt Test prints log lines on standard output, among the console lines.
         QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false"));
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon could not start");
-        QTRY_VERIFY(m_daemon.canReadLine());
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished();
+        QVERIFY2(!m_bus.address().isEmpty(), "dbus-daemon could not start");
     }
 
     void describesThePlayer()
