@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(HushvalePlugin)
@@ -110,7 +113,8 @@ int main(int argc, char *argv[])
     // One copy per session: a second launch brings the first to the front
     // and stops before it opens the history.
     InstanceService instance;
-    switch (instance.claim(QDBusConnection::sessionBus())) {
+    const InstanceService::Claim claim = instance.claim(QDBusConnection::sessionBus());
+    switch (claim) {
     case InstanceService::Claim::HandedOver:
         std::puts("Hushvale is already running; its window was brought to the front.");
         return 0;
@@ -120,6 +124,21 @@ int main(int argc, char *argv[])
     case InstanceService::Claim::First:
     case InstanceService::Claim::Alone:
         break;
+    }
+    // Without a bus to meet on, a lock beside the history store still keeps a
+    // second copy from writing it. The lock goes with its process, however
+    // that ends; a folder that cannot be written is left to the store to say.
+    std::unique_ptr<QLockFile> storeLock;
+    if (claim == InstanceService::Claim::Alone) {
+        HushvaleApp::nameApplication();
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(folder);
+        storeLock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("running.lock")));
+        storeLock->setStaleLockTime(0);
+        if (!storeLock->tryLock(0) && storeLock->error() == QLockFile::LockFailedError) {
+            std::fputs("hushvale: another copy is already running; not starting a second one.\n", stderr);
+            return 1;
+        }
     }
 
     chooseSceneRenderer();

@@ -32,12 +32,17 @@ namespace {
 // Names the app before anything looks up its folders.
 QObject *named(QObject *parent)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("hushvale"));
-    QCoreApplication::setOrganizationName(QString());
+    HushvaleApp::nameApplication();
     return parent;
 }
 
 } // namespace
+
+void HushvaleApp::nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("hushvale"));
+    QCoreApplication::setOrganizationName(QString());
+}
 
 HushvaleApp::HushvaleApp(QObject *parent)
     : QObject(named(parent))

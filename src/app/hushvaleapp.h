@@ -33,6 +33,10 @@ class HushvaleApp : public QObject
 
 public:
     explicit HushvaleApp(QObject *parent = nullptr);
+
+    // The app's name, which its config and data folders are named after.
+    // Set before anything looks up those folders; the constructor sets it too.
+    static void nameApplication();
     ~HushvaleApp() override;
 
     AppDelegate *appDelegate() const { return m_appDelegate.get(); }

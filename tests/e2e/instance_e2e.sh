@@ -58,7 +58,26 @@ dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushvale /org/mp
 [ ! -s "$out/first.log" ] || fail "console lines were written: $(cat "$out/first.log")"
 kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
 
-echo "4. an X display that does not answer: one line, a plain non-zero status"
+echo "4. without a session bus a second copy still stays out of the store"
+nobus="unix:path=$out/no-bus"
+DBUS_SESSION_BUS_ADDRESS=$nobus "$app" >"$out/alone.log" 2>"$out/alone.err.log" &
+first_pid=$!
+lock_held_by_first() { [ "$(head -n 1 "$out/data/hushvale/running.lock" 2>/dev/null)" = "$first_pid" ]; }
+wait_for 10 lock_held_by_first || fail "the first copy without a bus took no lock"
+code=0
+DBUS_SESSION_BUS_ADDRESS=$nobus timeout 20 "$app" >"$out/alone-second.log" 2>"$out/alone-second.err.log" || code=$?
+[ "$code" = 1 ] || fail "the second copy without a bus exited with $code"
+grep -qx "hushvale: another copy is already running; not starting a second one." "$out/alone-second.err.log" \
+  || fail "the second copy without a bus said: $(cat "$out/alone-second.err.log")"
+kill -0 "$first_pid" 2>/dev/null || fail "the first copy without a bus went away"
+# A copy that was killed leaves its lock behind; the next launch takes it over.
+kill -9 "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
+DBUS_SESSION_BUS_ADDRESS=$nobus "$app" >"$out/after-kill.log" 2>"$out/after-kill.err.log" &
+first_pid=$!
+wait_for 10 lock_held_by_first || fail "a launch after a killed copy did not take the lock: $(cat "$out/after-kill.err.log")"
+kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
+
+echo "5. an X display that does not answer: one line, a plain non-zero status"
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 code=0
