@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(HushvalePlugin)
@@ -34,18 +36,54 @@ static bool hasDisplay()
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-// Whether the X display the app is about to use answers. Qt aborts with a
-// core dump when it does not; we would rather say so and stop.
 static bool x11DisplayAnswers()
 {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    const bool x11 = isSet("QT_QPA_PLATFORM") ? std::strncmp(platform, "xcb", 3) == 0 : !isSet("WAYLAND_DISPLAY");
-    if (!x11)
-        return true;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return answers;
+}
+
+static bool waylandDisplayAnswers()
+{
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un address{};
+    if (name.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
+
+// Whether a display Qt is about to try answers: Qt aborts with a core dump
+// when none does; we would rather say so and stop. Without a choice of the
+// user's, Qt tries Wayland first where WAYLAND_DISPLAY is set, then X.
+// Returns the display that does not answer, or an empty string.
+static QString displayThatDoesNotAnswer()
+{
+    const auto x11Name = [] { return QStringLiteral("the display \"%1\"").arg(qEnvironmentVariable("DISPLAY")); };
+    const auto waylandName = [] {
+        return QStringLiteral("the Wayland display \"%1\"").arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+    };
+    if (isSet("QT_QPA_PLATFORM")) {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.startsWith("xcb"))
+            return x11DisplayAnswers() ? QString() : x11Name();
+        if (platform.startsWith("wayland"))
+            return waylandDisplayAnswers() ? QString() : waylandName();
+        return {};
+    }
+    if (isSet("WAYLAND_DISPLAY") && waylandDisplayAnswers())
+        return {};
+    if (isSet("DISPLAY"))
+        return x11DisplayAnswers() ? QString() : x11Name();
+    return waylandName();
 }
 
 static bool hasXExtension(xcb_connection_t *connection, const char *name)
@@ -100,10 +138,8 @@ int main(int argc, char *argv[])
                    "start it from a graphical session.\n", stderr);
         return 2;
     }
-    if (!x11DisplayAnswers()) {
-        const char *display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "hushvale: cannot open the display \"%s\"; start it from a graphical session.\n",
-                     display ? display : "");
+    if (const QString silent = displayThatDoesNotAnswer(); !silent.isEmpty()) {
+        std::fprintf(stderr, "hushvale: cannot open %s; start it from a graphical session.\n", qPrintable(silent));
         return 2;
     }
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hushvale"));

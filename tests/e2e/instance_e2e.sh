@@ -88,4 +88,13 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" timeout 20 "$app" 
 grep -q "cannot open the display \":$display\"" "$out/display.err.log" || fail "no display message"
 echo "   $(cat "$out/display.err.log") (status $code)"
 
+echo "6. a Wayland display that does not answer, and no X: the same"
+code=0
+env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=hv-no-compositor timeout 20 "$app" \
+  >"$out/wayland.log" 2>"$out/wayland.err.log" || code=$?
+[ "$code" != 0 ] && [ "$code" -lt 128 ] || fail "the app ended with status $code"
+[ "$(wc -l <"$out/wayland.err.log")" = 1 ] || fail "not one line on the error output"
+grep -q 'cannot open the Wayland display "hv-no-compositor"' "$out/wayland.err.log" || fail "no Wayland display message"
+echo "   $(cat "$out/wayland.err.log") (status $code)"
+
 echo "PASS"
