@@ -19,9 +19,8 @@ constexpr int TimeNotifyMs = 1000;
 // the server again this often, so a server that comes back is heard again.
 constexpr int ServerRetryMs = 2000;
 // A paused run whose output never reports the end of its ramp is dropped
-// after this long: longer than a sound server holds before it plays the
-// ramp (its buffer, up to two seconds), so the ramp is never cut short.
-constexpr int FadeOutLimitMs = 2500;
+// after this long.
+constexpr int FadeOutLimitMs = 500;
 
 std::unique_ptr<AudioOutput> soundServer(const QAudioFormat &format)
 {

@@ -17,8 +17,6 @@ constexpr pa_usec_t RequestUsec = 500 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
 // When the decoder is behind, look again after this long.
 constexpr pa_usec_t RetryUsec = 10 * PA_USEC_PER_MSEC;
-// How far past the server's read position a ramp to silence is written.
-constexpr pa_usec_t FadeLeadUsec = 30 * PA_USEC_PER_MSEC;
 
 } // namespace
 
@@ -122,57 +120,48 @@ void PulseOutput::fadeOut()
         return;
     pa_threaded_mainloop_lock(m_loop);
     if (m_cursor && m_stream && m_running && !m_lost) {
-        // The ramp must follow on from the last frame the server took from
-        // the stream, which only a fresh timing answer tells.
+        // Where the ramp goes follows from the stream's timing: asked afresh,
+        // as the last answer may be a while old.
         if (pa_operation *operation = pa_stream_update_timing_info(m_stream, &PulseOutput::timingForFade, this))
             pa_operation_unref(operation);
         else
-            startFade(false);
+            startFade();
     }
     pa_threaded_mainloop_unlock(m_loop);
 }
 
-void PulseOutput::timingForFade(pa_stream *, int success, void *self)
+void PulseOutput::timingForFade(pa_stream *, int, void *self)
 {
-    static_cast<PulseOutput *>(self)->startFade(success);
+    static_cast<PulseOutput *>(self)->startFade();
 }
 
-void PulseOutput::startFade(bool fresh)
+void PulseOutput::startFade()
 {
     if (!m_cursor || !m_stream || !m_running || m_lost)
         return;
+    // The server goes on from the last frame it took from the stream (its
+    // read index); what it holds past that is dropped, and the ramp, read
+    // from that same frame, takes its place: the wave goes on unbroken into
+    // it. A sink that rendered further ahead rewinds to play it sooner.
     const int frameBytes = m_cursor->bytesPerFrame();
     const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
-    qint64 from = 0;
-    if (fresh && timing && !timing->read_index_corrupt) {
-        from = qint64(timing->read_index) / frameBytes;
+    qint64 next = 0;
+    if (timing && !timing->read_index_corrupt) {
+        next = qint64(timing->read_index) / frameBytes;
     } else {
-        from = playedFramesLocked();
+        next = playedFramesLocked();
         if (timing)
-            from += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+            next += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
     }
-    // A little past where the server reads now, so it has not passed there
-    // by the time the ramp arrives: the ramp overwrites the very frames it
-    // replaces, and the wave goes on unbroken into it.
-    from += qint64(FadeLeadUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
-    from = qBound(playedFramesLocked(), from, m_framesWritten);
-    const qint64 queuedEnd = m_framesWritten;
-
-    m_cursor->fadeOut(from);
-    QByteArray ramp(PlaybackCursor::rampFrames(m_format.sampleRate()) * frameBytes, Qt::Uninitialized);
-    const qint64 rampFrames = m_cursor->read(ramp.data(), ramp.size() / frameBytes);
-    pa_stream_write(m_stream, ramp.constData(), size_t(rampFrames) * frameBytes, nullptr, qint64(from) * frameBytes,
-                    PA_SEEK_ABSOLUTE);
-    m_framesWritten = from + rampFrames;
-    // What was queued after the ramp becomes silence.
-    if (queuedEnd > m_framesWritten) {
-        const QByteArray silence((queuedEnd - m_framesWritten) * frameBytes, '\0');
-        pa_stream_write(m_stream, silence.constData(), size_t(silence.size()), nullptr, 0, PA_SEEK_RELATIVE);
-        m_framesWritten = queuedEnd;
-    }
+    next = qBound(playedFramesLocked(), next, m_framesWritten);
+    if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr))
+        pa_operation_unref(operation);
+    m_cursor->fadeOut(next);
+    m_framesWritten = next;
     m_draining = false;
-    fill(); // the cursor is at its end: this drains
-    // A stream not yet started waits for its start threshold: play now.
+    fill();
+    // A flushed stream waits to be filled to its start threshold again,
+    // which a ramp of a few milliseconds never reaches: play it at once.
     if (pa_operation *operation = pa_stream_trigger(m_stream, nullptr, nullptr))
         pa_operation_unref(operation);
 }

@@ -43,9 +43,8 @@ private:
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
     void fill();
     void lose();
-    // Replaces what the server holds by the ramp to silence; fresh: the
-    // stream's timing was just updated.
-    void startFade(bool fresh);
+    // Replaces what the server holds by the ramp to silence.
+    void startFade();
 
     bool openStream();
     qint64 playedFramesLocked() const;
