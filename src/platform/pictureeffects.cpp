@@ -3,6 +3,7 @@
 #include "assetcatalog.h"
 
 #include <QColor>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -165,6 +166,13 @@ QImage PictureEffects::render(const QString &id, const QSize &requestedSize)
     const QColor fill = colorOption(query, QStringLiteral("color"));
     QPen pen(stroke, strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
+    const QColor strokeFade = colorOption(query, QStringLiteral("strokeFade"));
+    if (stroke.isValid() && strokeFade.isValid()) {
+        QLinearGradient fade(0, 0, 0, full.height());
+        fade.setColorAt(0, stroke);
+        fade.setColorAt(1, strokeFade);
+        pen.setBrush(fade);
+    }
 
     QImage image(full, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

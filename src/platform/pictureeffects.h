@@ -21,6 +21,8 @@
 //   tint=#aarrggbb                   laid over the picture
 //   color=#aarrggbb                  fills the shape where there is no picture
 //   stroke=#aarrggbb, strokeWidth=W  the outline, drawn behind the picture
+//   strokeFade=#aarrggbb             the outline's colour at the bottom: it
+//                                    fades from stroke at the top to this
 //   shadow=#aarrggbb, shadowBlur=S, dx=, dy=, shadowOf=shape|stroke|picture
 //                                    (picture: the picture's own outline
 //                                    within the shape, for a picture with
