@@ -6,7 +6,7 @@
 
 AudioOutputFactory CaptureDevice::factory()
 {
-    return [this](const QAudioFormat &format) {
+    return [this](const PcmFormat &format) {
         ++m_outputsMade;
         auto output = std::make_unique<CaptureOutput>(this, format);
         m_current = output.get();
@@ -51,7 +51,7 @@ bool CaptureDevice::hasRunningOutput() const
     return m_current && m_current->running();
 }
 
-CaptureOutput::CaptureOutput(CaptureDevice *device, const QAudioFormat &format)
+CaptureOutput::CaptureOutput(CaptureDevice *device, const PcmFormat &format)
     : m_device(device)
     , m_format(format)
 {

@@ -44,7 +44,7 @@ class CaptureOutput : public AudioOutput
     Q_OBJECT
 
 public:
-    CaptureOutput(CaptureDevice *device, const QAudioFormat &format);
+    CaptureOutput(CaptureDevice *device, const PcmFormat &format);
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
@@ -57,7 +57,7 @@ public:
 
 private:
     CaptureDevice *m_device;
-    QAudioFormat m_format;
+    PcmFormat m_format;
     PlaybackCursor *m_cursor = nullptr;
     qint64 m_played = 0;
 };
