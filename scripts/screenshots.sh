@@ -3,7 +3,8 @@
 # entry, the tabs, the player screen playing and its sleep timer, Home with
 # its history, Study & Foucs and its timer counting, the Sleep Assistant tab,
 # Search with a query typed, Settings and its problem-report composer.
-# Under a display (here: a private Xvfb) shadows and blur are drawn too.
+# Under a display (here: a private Xvfb) the scene graph draws with OpenGL;
+# without one with its software renderer, which shows the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

@@ -59,23 +59,41 @@ Item {
             { label: "Settings", symbol: "gear", page: settingsTab }
         ]
 
-        // Every tab stays built while the container lives, so its screen
-        // keeps its state when the user switches away and back.
+        // A tab is built when it is first shown and then stays built while
+        // the container lives, so its screen keeps its state when the user
+        // switches away and back; a tab never opened costs nothing.
         Item {
             id: pages
             anchors.fill: parent
             anchors.bottomMargin: tabBar.height
 
             Repeater {
+                id: pageLoaders
                 model: tabs.entries
                 delegate: Loader {
                     required property var modelData
                     required property int index
                     readonly property string label: modelData.label
+                    readonly property bool shown: tabBar.currentIndex === index
+                    property bool built: false
+                    onShownChanged: if (shown) built = true
+                    Component.onCompleted: built = shown
                     anchors.fill: parent
-                    visible: tabBar.currentIndex === index
+                    visible: shown
+                    active: built || shown
                     sourceComponent: modelData.page
                 }
+            }
+        }
+
+        // Ctrl+F from any tab or player screen: the Search tab, its own
+        // player screen closed, and the query field focused.
+        Shortcut {
+            sequences: [StandardKey.Find]
+            onActivated: {
+                const search = tabs.entries.findIndex(entry => entry.page === searchTab)
+                tabBar.currentIndex = search
+                pageLoaders.itemAt(search).item.findRequested()
             }
         }
 
@@ -131,15 +149,9 @@ Item {
                 objectName: "searchNavigation"
                 browser: SearchView { services: root.view.services }
                 initialItem: SearchViewPage { id: searchPage; view: searchNavigation.browser }
-                // Ctrl+F from any tab or player screen: the Search tab, its
-                // own player screen closed, and the query field focused.
-                Shortcut {
-                    sequences: [StandardKey.Find]
-                    onActivated: {
-                        tabBar.currentIndex = tabs.entries.findIndex(entry => entry.page === searchTab)
-                        searchNavigation.browser.Shooweed = false
-                        searchPage.focusField()
-                    }
+                function findRequested() {
+                    searchNavigation.browser.Shooweed = false
+                    searchPage.focusField()
                 }
             }
         }

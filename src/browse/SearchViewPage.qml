@@ -12,6 +12,7 @@ Item {
 
     function focusField() { field.forceActiveFocus() }
     onVisibleChanged: if (visible) focusField()
+    Component.onCompleted: if (visible) focusField()
 
     Image {
         anchors.fill: parent

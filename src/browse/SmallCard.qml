@@ -22,21 +22,12 @@ Item {
         }
     }
 
-    // A stroke whose colour fades from the top down, drawn by hand.
-    Canvas {
-        anchors.fill: parent
-        onPaint: {
-            const ctx = getContext("2d");
-            ctx.reset();
-            const stroke = ctx.createLinearGradient(0, 0, 0, height);
-            stroke.addColorStop(0, Qt.rgba(1, 1, 1, 1));
-            stroke.addColorStop(1, Qt.rgba(1, 1, 1, 0));
-            ctx.strokeStyle = stroke;
-            ctx.lineWidth = 0.5;
-            ctx.beginPath();
-            ctx.roundedRect(0.25, 0.25, width - 0.5, height - 0.5, 4, 4);
-            ctx.stroke();
-        }
+    // A stroke whose colour fades from the top down, drawn once for every
+    // card: half a pixel wide, inside the card's edge.
+    Image {
+        source: "image://effects/?w=" + (card.width - 0.5) + "&h=" + (card.height - 0.5)
+                + "&margin=0.25&radius=4&stroke=white&strokeFade=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0))
+                + "&strokeWidth=0.5"
     }
 
     Column {
@@ -49,7 +40,7 @@ Item {
             height: 124
             anchors.horizontalCenter: parent.horizontalCenter
             source: Assets.picture(card.image)
-            sourceSize: Qt.size(300, 248)
+            sourceSize: Qt.size(width, height)
             fillMode: Image.Stretch
             smooth: true
         }

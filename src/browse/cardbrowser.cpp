@@ -2,6 +2,7 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
+#include "platform/heaptrim.h"
 #include "player/playerview2.h"
 #include "sound/sound.h"
 
@@ -67,4 +68,7 @@ void CardBrowser::closePlayer(PlayerView2 *player)
     // A closed player screen must not go on listening to the store and the player.
     if (player && player->parent() == this)
         player->deleteLater();
+    // Its page and pictures are going; what they leave free in the heap
+    // goes back to the system rather than growing with every visit.
+    trimHeapSoon();
 }

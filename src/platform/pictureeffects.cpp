@@ -3,6 +3,7 @@
 #include "assetcatalog.h"
 
 #include <QColor>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -165,23 +166,50 @@ QImage PictureEffects::render(const QString &id, const QSize &requestedSize)
     const QColor fill = colorOption(query, QStringLiteral("color"));
     QPen pen(stroke, strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
+    const QColor strokeFade = colorOption(query, QStringLiteral("strokeFade"));
+    if (stroke.isValid() && strokeFade.isValid()) {
+        QLinearGradient fade(0, 0, 0, full.height());
+        fade.setColorAt(0, stroke);
+        fade.setColorAt(1, strokeFade);
+        pen.setBrush(fade);
+    }
 
     QImage image(full, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
 
+    QImage picture;
+    if (!name.isEmpty() && AssetCatalog::hasPicture(name)) {
+        QRectF area(QPointF(0, 0), shape);
+        const QStringList parts = query.queryItemValue(QStringLiteral("area")).split(QLatin1Char(','));
+        if (parts.size() == 4)
+            area = QRectF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble());
+        picture = pictureLayer(name, shape.toSize(), area,
+                               query.queryItemValue(QStringLiteral("fill")) == QLatin1String("crop"),
+                               realOption(query, QStringLiteral("blur")), colorOption(query, QStringLiteral("tint")));
+    }
+    // The picture lies on the shape's rectangle; the shape clips it.
+    const QPainterPath local = path.translated(-margin, -margin);
+
     const QColor shadow = colorOption(query, QStringLiteral("shadow"));
     if (shadow.isValid()) {
-        // The shadow takes the outline's (or the whole shape's) coverage in
-        // its own colour, moved and blurred.
+        // The shadow takes the coverage of the outline, the shape or the
+        // picture in its own colour, moved and blurred.
         QImage cast(full, QImage::Format_ARGB32_Premultiplied);
         cast.fill(Qt::transparent);
         QPainter painter(&cast);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(realOption(query, QStringLiteral("dx")), realOption(query, QStringLiteral("dy")));
-        if (query.queryItemValue(QStringLiteral("shadowOf")) == QLatin1String("stroke")) {
+        const QString of = query.queryItemValue(QStringLiteral("shadowOf"));
+        if (of == QLatin1String("stroke")) {
             QPen shadowPen = pen;
             shadowPen.setColor(shadow);
             painter.strokePath(path, shadowPen);
+        } else if (of == QLatin1String("picture") && !picture.isNull()) {
+            painter.translate(margin, margin);
+            painter.fillPath(local, QBrush(picture));
+            painter.resetTransform();
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(cast.rect(), shadow);
         } else {
             painter.fillPath(path, shadow);
         }
@@ -194,18 +222,7 @@ QImage PictureEffects::render(const QString &id, const QSize &requestedSize)
     painter.setRenderHint(QPainter::Antialiasing);
     if (stroke.isValid())
         painter.strokePath(path, pen);
-    QImage picture;
-    if (!name.isEmpty() && AssetCatalog::hasPicture(name)) {
-        QRectF area(QPointF(0, 0), shape);
-        const QStringList parts = query.queryItemValue(QStringLiteral("area")).split(QLatin1Char(','));
-        if (parts.size() == 4)
-            area = QRectF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble());
-        picture = pictureLayer(name, shape.toSize(), area,
-                               query.queryItemValue(QStringLiteral("fill")) == QLatin1String("crop"),
-                               realOption(query, QStringLiteral("blur")), colorOption(query, QStringLiteral("tint")));
-    }
     if (!picture.isNull()) {
-        QPainterPath local = path.translated(-margin, -margin);
         painter.translate(margin, margin);
         painter.fillPath(local, QBrush(picture));
     } else if (fill.isValid()) {

@@ -21,7 +21,12 @@
 //   tint=#aarrggbb                   laid over the picture
 //   color=#aarrggbb                  fills the shape where there is no picture
 //   stroke=#aarrggbb, strokeWidth=W  the outline, drawn behind the picture
-//   shadow=#aarrggbb, shadowBlur=S, dx=, dy=, shadowOf=shape|stroke
+//   strokeFade=#aarrggbb             the outline's colour at the bottom: it
+//                                    fades from stroke at the top to this
+//   shadow=#aarrggbb, shadowBlur=S, dx=, dy=, shadowOf=shape|stroke|picture
+//                                    (picture: the picture's own outline
+//                                    within the shape, for a picture with
+//                                    rounder corners or see-through parts)
 //   margin=M                         room around the shape for the shadow:
 //                                    the image is the shape plus M on every side
 class PictureEffects : public QQuickImageProvider

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Hushvale
 
 // The Settings tab: the logo and name, then "Privacy:" (delete the history,
@@ -49,36 +48,12 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 150 + 2 * Theme.padding
                 height: width
-                Rectangle {
-                    id: logoMask
-                    anchors.centerIn: parent
-                    width: 150
-                    height: 150
-                    radius: 15
-                    visible: false
-                }
+                // The logo with rounded corners and its shadow, drawn once.
                 Image {
-                    id: logo
+                    readonly property int margin: 10
                     anchors.centerIn: parent
-                    width: 150
-                    height: 150
-                    source: Assets.picture("Logo")
-                    sourceSize.width: 300
-                    sourceSize.height: 300
-                    visible: false
-                }
-                DropShadow {
-                    anchors.fill: logoClip
-                    source: logoClip
-                    color: "black"
-                    radius: 10
-                    samples: 21
-                }
-                OpacityMask {
-                    id: logoClip
-                    anchors.fill: logo
-                    source: logo
-                    maskSource: logoMask
+                    sourceSize: Qt.size(150, 150)
+                    source: "image://effects/Logo?radius=15&shadow=black&shadowOf=picture&shadowBlur=3.3&margin=" + margin
                 }
             }
 

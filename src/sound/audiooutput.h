@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAudioFormat>
+#include "pcmformat.h"
 #include <QObject>
 
 #include <functional>
@@ -38,4 +38,4 @@ signals:
 };
 
 // Makes the output for one run of playback in the given format.
-using AudioOutputFactory = std::function<std::unique_ptr<AudioOutput>(const QAudioFormat &)>;
+using AudioOutputFactory = std::function<std::unique_ptr<AudioOutput>(const PcmFormat &)>;

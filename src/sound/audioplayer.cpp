@@ -22,7 +22,7 @@ constexpr int ServerRetryMs = 2000;
 // after this long.
 constexpr int FadeOutLimitMs = 500;
 
-std::unique_ptr<AudioOutput> soundServer(const QAudioFormat &format)
+std::unique_ptr<AudioOutput> soundServer(const PcmFormat &format)
 {
     return std::make_unique<PulseOutput>(format);
 }

@@ -6,7 +6,7 @@ namespace {
 constexpr int TickMs = 100;
 }
 
-ClockOutput::ClockOutput(const QAudioFormat &format, QObject *parent)
+ClockOutput::ClockOutput(const PcmFormat &format, QObject *parent)
     : AudioOutput(parent)
     , m_format(format)
 {

@@ -13,7 +13,7 @@ class ClockOutput : public AudioOutput
     Q_OBJECT
 
 public:
-    explicit ClockOutput(const QAudioFormat &format, QObject *parent = nullptr);
+    explicit ClockOutput(const PcmFormat &format, QObject *parent = nullptr);
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
@@ -24,7 +24,7 @@ private:
     qint64 elapsedFrames() const;
     void advance();
 
-    QAudioFormat m_format;
+    PcmFormat m_format;
     PlaybackCursor *m_cursor = nullptr;
     QElapsedTimer m_clock;
     QTimer m_tick;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-DecodedAudio::DecodedAudio(const QAudioFormat &format, qint64 expectedFrames)
+DecodedAudio::DecodedAudio(const PcmFormat &format, qint64 expectedFrames)
     : m_format(format)
     , m_bytesPerFrame(format.bytesPerFrame())
     , m_expectedFrames(std::max<qint64>(expectedFrames, 0))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAudioFormat>
+#include "pcmformat.h"
 #include <QByteArray>
 
 #include <mutex>
@@ -11,9 +11,9 @@
 class DecodedAudio
 {
 public:
-    DecodedAudio(const QAudioFormat &format, qint64 expectedFrames);
+    DecodedAudio(const PcmFormat &format, qint64 expectedFrames);
 
-    QAudioFormat format() const { return m_format; }
+    PcmFormat format() const { return m_format; }
     int bytesPerFrame() const { return m_bytesPerFrame; }
 
     void append(const char *data, qint64 bytes);
@@ -32,7 +32,7 @@ public:
     double seconds(qint64 frames) const;
 
 private:
-    const QAudioFormat m_format;
+    const PcmFormat m_format;
     const int m_bytesPerFrame;
     mutable std::mutex m_mutex;
     QByteArray m_pcm;

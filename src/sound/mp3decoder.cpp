@@ -126,10 +126,7 @@ bool Mp3Decoder::start(QString *error)
     mpg123_format_none(m_handle);
     mpg123_format(m_handle, rate, channels, encoding);
 
-    QAudioFormat format;
-    format.setSampleRate(static_cast<int>(rate));
-    format.setChannelCount(channels);
-    format.setSampleFormat(QAudioFormat::Int16);
+    const PcmFormat format(static_cast<int>(rate), channels);
     const off_t length = mpg123_length(m_handle); // exact when the file has a LAME tag
     m_audio = std::make_shared<DecodedAudio>(format, length > 0 ? static_cast<qint64>(length) : 0);
 

@@ -20,7 +20,7 @@ constexpr pa_usec_t RetryUsec = 10 * PA_USEC_PER_MSEC;
 
 } // namespace
 
-PulseOutput::PulseOutput(const QAudioFormat &format, QObject *parent)
+PulseOutput::PulseOutput(const PcmFormat &format, QObject *parent)
     : AudioOutput(parent)
     , m_format(format)
 {

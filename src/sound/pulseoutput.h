@@ -24,7 +24,7 @@ class PulseOutput : public AudioOutput
     Q_OBJECT
 
 public:
-    explicit PulseOutput(const QAudioFormat &format, QObject *parent = nullptr);
+    explicit PulseOutput(const PcmFormat &format, QObject *parent = nullptr);
     ~PulseOutput() override;
 
     bool start(PlaybackCursor *cursor) override;
@@ -49,7 +49,7 @@ private:
     bool openStream();
     qint64 playedFramesLocked() const;
 
-    QAudioFormat m_format;
+    PcmFormat m_format;
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects
 import Hushvale
 
 // The timer: a dial of the sound's picture inside a grey track, a white ring
@@ -56,13 +55,9 @@ FocusScope {
                 anchors.centerIn: parent
                 width: 280
                 height: 280
-                source: Assets.picture(page.view.imagee)
-                sourceSize: Qt.size(560, 560)
-                fillMode: Image.Stretch
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: 280; height: 280; radius: 140 }
-                }
+                // Round, drawn once per picture.
+                source: "image://effects/" + encodeURIComponent(page.view.imagee) + "?radius=140"
+                sourceSize: Qt.size(280, 280)
             }
 
             // The progress: from the top, clockwise.
@@ -179,19 +174,30 @@ FocusScope {
                 }
             }
         }
-        background: Rectangle {
-            radius: height / 2
-            color: button.filled ? Theme.secondary : "transparent"
-            border.color: button.filled ? "transparent" : Theme.secondary
-            border.width: button.filled ? 0 : 2
-            layer.enabled: true
-            layer.effect: DropShadow {
-                color: Qt.rgba(0, 0, 0, 0.33)
-                radius: 6
-                samples: 13
-                horizontalOffset: 0
-                verticalOffset: 0
-                transparentBorder: true
+        background: Item {
+            // The capsule's shadow (of its fill, or of its outline when it
+            // has none), drawn once per size.
+            Image {
+                readonly property int margin: 8
+                // The outline lies inside the edge; the shadow's outline is
+                // drawn centred on its path, so the path goes 1 px inside.
+                readonly property int inset: button.filled ? 0 : 1
+                x: -margin
+                y: -margin
+                sourceSize: Qt.size(parent.width, parent.height)
+                source: parent.width > 0 && parent.height > 0
+                        ? "image://effects/?w=" + (parent.width - 2 * inset) + "&h=" + (parent.height - 2 * inset)
+                          + "&radius=" + (parent.height / 2 - inset) + "&shadow=" + encodeURIComponent(Qt.rgba(0, 0, 0, 0.33))
+                          + "&shadowBlur=2.1" + (button.filled ? "" : "&shadowOf=stroke&strokeWidth=2")
+                          + "&margin=" + (margin + inset)
+                        : ""
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: button.filled ? Theme.secondary : "transparent"
+                border.color: button.filled ? "transparent" : Theme.secondary
+                border.width: button.filled ? 0 : 2
             }
         }
         Rectangle {

@@ -202,6 +202,37 @@ private slots:
         QTRY_VERIFY(showsTabs(again));
         QVERIFY(!again.contentView()->showSheet());
     }
+
+    // Home is built with the tabs; another tab when it is first shown, and
+    // then it stays, keeping what the user left in it.
+    void aTabIsBuiltWhenFirstShownAndThenKept()
+    {
+        freshFolders();
+        HushvaleApp app;
+        QVERIFY(app.launch());
+        QTRY_VERIFY(showsNameEntry(app));
+        hvtest::tap(app.window(), item(app, "skipButton"));
+        QTRY_VERIFY(showsTabs(app));
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        QVERIFY(!item(app, "searchView"));
+        QVERIFY(!item(app, "settingsView"));
+
+        hvtest::tap(app.window(), item(app, "tab_Search"));
+        QTRY_VERIFY(hvtest::isShown(item(app, "searchView")));
+        QQuickItem *field = item(app, "searchField");
+        QVERIFY(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        hvtest::type(app.window(), field, QStringLiteral("rain"));
+        QVERIFY(!item(app, "settingsView"));
+
+        hvtest::tap(app.window(), item(app, "tab_Home"));
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        QVERIFY(!hvtest::isShown(item(app, "searchView")));
+        hvtest::tap(app.window(), item(app, "tab_Search"));
+        QTRY_VERIFY(hvtest::isShown(item(app, "searchView")));
+        QCOMPARE(item(app, "searchField"), field);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("rain"));
+    }
 };
 
 QTEST_MAIN(TestShell)

@@ -4,6 +4,8 @@
 // Items made by a Loader have no QObject parent, so the search walks the
 // visual item tree rather than QObject children.
 
+#include <QColor>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -71,6 +73,26 @@ inline void type(QQuickWindow *window, QQuickItem *field, const QString &text)
         QCoreApplication::sendEvent(window, &press);
         QCoreApplication::sendEvent(window, &release);
     }
+}
+
+// What the window shows over the item's area, as the scene graph draws it
+// (without a GPU: the software renderer, which leaves out shader effects).
+inline QImage shownArea(QQuickWindow *window, QQuickItem *item)
+{
+    const QRect area = item->mapRectToScene(item->boundingRect()).toAlignedRect();
+    return window->grabWindow().copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the image's pixels for which `test` holds.
+template<typename Test>
+double shareOf(const QImage &image, Test test)
+{
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += test(QColor(image.pixel(x, y))) ? 1 : 0;
+    }
+    return image.isNull() ? 0.0 : double(count) / (qsizetype(image.width()) * image.height());
 }
 
 } // namespace hvtest

@@ -167,6 +167,25 @@ private slots:
         QTRY_VERIFY(!settings->showAlert());
     }
 
+    // The logo is a picture drawn once with its rounded corners and shadow,
+    // so it shows on the software scene graph too (which has no shader
+    // effects): its moon, pale yellow, is there, its night-blue all around.
+    void logoIsDrawn()
+    {
+        SettingsView settingsState;
+        AppFixture fixture;
+        settingsOn(settingsState, fixture);
+        SettingsView *settings = &settingsState;
+        QVERIFY(fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}}));
+        QQuickItem *logo = item(fixture, QStringLiteral("settingsLogo"));
+        QVERIFY(hvtest::isShown(logo));
+        const QImage shown = hvtest::shownArea(fixture.window(), logo);
+        const double moon = hvtest::shareOf(shown, [](const QColor &c) {
+            return c.red() > 220 && c.green() > 190 && c.red() - c.blue() > 25;
+        });
+        QVERIFY2(moon > 0.05, qPrintable(QString::number(moon)));
+    }
+
     void renameAndSkipThroughTheSheet()
     {
         SettingsView settingsState;

@@ -9,7 +9,7 @@
 
 AudioOutputFactory CaptureDevice::factory()
 {
-    return [this](const QAudioFormat &format) {
+    return [this](const PcmFormat &format) {
         ++m_outputsMade;
         m_bytesPerFrame = format.bytesPerFrame();
         auto output = std::make_unique<CaptureOutput>(format);
@@ -77,7 +77,7 @@ bool CaptureDevice::hasRunningOutput() const
                        [](const QPointer<CaptureOutput> &output) { return output && output->running(); });
 }
 
-CaptureOutput::CaptureOutput(const QAudioFormat &format)
+CaptureOutput::CaptureOutput(const PcmFormat &format)
     : m_format(format)
 {
 }

@@ -47,7 +47,7 @@ class CaptureOutput : public AudioOutput
     Q_OBJECT
 
 public:
-    explicit CaptureOutput(const QAudioFormat &format);
+    explicit CaptureOutput(const PcmFormat &format);
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
@@ -60,7 +60,7 @@ public:
     void fail();
 
 private:
-    QAudioFormat m_format;
+    PcmFormat m_format;
     PlaybackCursor *m_cursor = nullptr;
     qint64 m_played = 0;
 };

@@ -15,7 +15,7 @@ QString fixture(const char *name)
 }
 
 // The whole sound, decoded independently of any player.
-QByteArray decodeWhole(const QString &path, QAudioFormat *format = nullptr)
+QByteArray decodeWhole(const QString &path, PcmFormat *format = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -152,7 +152,7 @@ private slots:
         QFETCH(int, rate);
         QFETCH(int, channels);
         QFETCH(qint64, frames);
-        QAudioFormat format;
+        PcmFormat format;
         const QByteArray pcm = decodeWhole(path, &format);
         QCOMPARE(format.sampleRate(), rate);
         QCOMPARE(format.channelCount(), channels);
@@ -202,7 +202,7 @@ private slots:
     // position wraps with it.
     void foreverWrapsWithoutAGap()
     {
-        QAudioFormat format;
+        PcmFormat format;
         const QByteArray once = decodeWhole(fixture("tone.mp3"), &format);
         const qint64 length = once.size() / format.bytesPerFrame();
         CaptureDevice device;
@@ -265,7 +265,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(qint64, at);
         QFETCH(qint64, seekTo);
-        QAudioFormat format;
+        PcmFormat format;
         const QByteArray once = decodeWhole(fixture(qPrintable(file)), &format);
         const int channels = format.channelCount();
         CaptureDevice device;
@@ -428,7 +428,7 @@ private slots:
     void clockOutputKeepsTime()
     {
         QString error;
-        auto player = AudioPlayer::open(fixture("mono.mp3"), &error, [](const QAudioFormat &format) {
+        auto player = AudioPlayer::open(fixture("mono.mp3"), &error, [](const PcmFormat &format) {
             return std::make_unique<ClockOutput>(format);
         });
         QVERIFY(player);

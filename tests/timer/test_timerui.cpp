@@ -68,6 +68,18 @@ private slots:
         tap(fixture, "pomodoroCard");
         QTRY_VERIFY(settled(fixture, true));
         QVERIFY(!work.shooweed());
+        // The dial's round picture, the sound's, is drawn (the software scene
+        // graph has no masks): above the time, inside the track, it is not
+        // the black page.
+        {
+            fixture.choice.setImageName(QStringLiteral("Rain"));
+            QQuickItem *picture = hvtest::findItem(fixture.window(), QStringLiteral("timerPicture"));
+            QVERIFY(picture);
+            const QImage dial = hvtest::shownArea(fixture.window(), picture);
+            const QImage top = dial.copy(dial.width() / 2 - 20, dial.height() / 2 - 110, 40, 30);
+            const double drawn = hvtest::shareOf(top, [](const QColor &c) { return c.red() + c.green() + c.blue() > 60; });
+            QVERIFY2(drawn > 0.9, qPrintable(QString::number(drawn)));
+        }
         QCOMPARE(text(fixture, "remainingTime"), QStringLiteral("25:0"));
         QCOMPARE(text(fixture, "periodTitle"), QStringLiteral("Work time"));
         QCOMPARE(text(fixture, "timerPlayPauseButton"), QStringLiteral("Play"));

@@ -48,8 +48,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    // Under a display (Xvfb) effects such as shadows and blur render with
-    // OpenGL; without one the software renderer leaves them out.
+    // Without a display the offscreen platform and the software scene graph
+    // draw the same screens (effects are pictures, drawn by the app).
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // No session bus of the user's: nothing to publish to, and none to start.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDebug>
+
+// The layout of a decoded sound: interleaved signed 16-bit samples at the
+// file's own rate and channel count. (Qt Multimedia's QAudioFormat would say
+// the same, but would load that whole library for three numbers.)
+class PcmFormat
+{
+public:
+    PcmFormat() = default;
+    PcmFormat(int sampleRate, int channelCount)
+        : m_sampleRate(sampleRate)
+        , m_channelCount(channelCount)
+    {
+    }
+
+    int sampleRate() const { return m_sampleRate; }
+    int channelCount() const { return m_channelCount; }
+    int bytesPerFrame() const { return m_channelCount * int(sizeof(qint16)); }
+
+    friend bool operator==(const PcmFormat &, const PcmFormat &) = default;
+
+private:
+    int m_sampleRate = 0;
+    int m_channelCount = 0;
+};
+
+inline QDebug operator<<(QDebug debug, const PcmFormat &format)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << format.sampleRate() << " Hz, " << format.channelCount() << " channels, 16-bit";
+    return debug;
+}
