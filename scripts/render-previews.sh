@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the generated sounds and the pictures for review at a glance:
 #   <out>/spectrograms/<name>.png   whole loop, both channels
 #   <out>/seams/<name>.png          the last 3 s followed by the first 3 s, as the loop wraps

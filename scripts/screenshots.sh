@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the app and renders the screenshots in docs/screenshots/: the name
 # entry, the tabs, the player screen playing and its sleep timer, Home with
 # its history, Study & Foucs and its timer counting, the Sleep Assistant tab,

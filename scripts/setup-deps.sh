@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package Hushvale needs to build, run and test.
 # Idempotent and non-interactive: packages already present are skipped.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds Hushvale and runs every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediaitemartwork.h"
 
 MediaItemArtwork::MediaItemArtwork(const QSize &boundsSize, RequestHandler requestHandler)

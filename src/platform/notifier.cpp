@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hushvale-notifier: one pending local notification of Hushvale. Started
 // detached by the app with its record file, a token and a deadline on
 // CLOCK_BOOTTIME. It sleeps until the deadline (time spent suspended counts;

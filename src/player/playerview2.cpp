@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playerview2.h"
 
 #include "common/appservices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mailoutcome.h"
 
 void MailOutcome::set(Kind kind, const QString &error)

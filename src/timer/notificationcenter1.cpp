@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "notificationcenter1.h"
 
 NotificationCenter1::NotificationCenter1(NotificationService *service, QObject *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Home's first-run clean-up over a real history store and a real preferences
 // file as a person or a damaged disk may leave it: the history is emptied on
 // the very first run only, never because the preferences were lost.

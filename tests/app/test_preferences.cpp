@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences on a real INI file: defaults, durability across processes,
 // change announcements, switches as people write them, the first run, and
 // files that are garbage or cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root view's switch between the name entry and the tabs, and the name
 // entry's buttons: as state, and through the real QML window offscreen.
 

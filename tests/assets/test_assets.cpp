@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packaged assets: every catalogue sound and picture is present, and each
 // sound, decoded by the player's own decoder, has its intended length,
 // loops without a seam, sits at the common loudness and never clips.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmark of the whole app against mpv and GStreamer's playbin, inside
 # `tests/e2e/session.sh --x` (private bus, sound server with a null sink,
 # Xvfb). Prints one table, each figure measured in this run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends the lock screen's play and pause, in turn, to the app's MPRIS player
 // over the session bus, as fast as the app answers.
 //   hv_mprisclicker <calls>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Playback benchmark, inside tests/e2e/session.sh (private bus and sound
 # server with a null sink). Plays the same file through the same sink with
 # our player (the sound harness), mpv and gst-launch's playbin, one after the

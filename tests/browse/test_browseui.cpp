@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sleep Assistant and Search tabs through the real QML of the tab
 // container, offscreen: typing (and composing) narrows the grid, Ctrl+F and
 // Tab reach the field and the cards, a Search card opens the player with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Home's state: the greeting, the history newest first, the first-run
 // clean-up, and the steps that start a sound from a card.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a tap on Home to the history, through the real window offscreen:
 // suggestion -> player -> play -> back -> first under "Recently listened:";
 // a history card -> play -> history unchanged; keyboard on the player screen.

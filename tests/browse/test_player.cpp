@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player screen and its now-playing panel: the start and pause
 // sequences with their console lines, the history flag, the shared saved
 // position, the volume slider, the throb and the navigation style.

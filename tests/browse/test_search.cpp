@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Search and Sleep Assistant screens' state: which cards a query keeps,
 // row by row, on the real catalogue and on a small one with accented and
 // special-cased letters; and the flags a card tap hands to the player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A D-Bus daemon of the test's own, with no activatable services, so that

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real app driven only through the accessibility bus, as a screen reader
 does, inside `session.sh --x`.
 

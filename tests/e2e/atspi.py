@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and presses the app's controls over AT-SPI, as a screen reader does.
 
   atspi.py press NAME      presses the showing control named NAME

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end with the real app, inside session.sh (offscreen): a second
 # launch on the same session and data hands over to the running copy, which
 # is asked to come to the front, and exits at once, saying so; lock-screen

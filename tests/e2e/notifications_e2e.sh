@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end with a real notification server (dunst) inside `session.sh --x`:
 #  1. a 2-second request is scheduled and the scheduling process is
 #     SIGKILLed at once; dunst shows the notification with its title and body

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Schedules one local notification the way the timer does, through the
 // app's service on the session bus, prints "scheduled <wall-clock seconds>"
 // and then waits to be killed. For the end-to-end notification test.

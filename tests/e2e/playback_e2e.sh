@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, inside session.sh: the harness plays a sound through the real
 # sound server into the null sink and publishes itself over MPRIS on the
 # real session bus; playerctl, a real MPRIS client, finds it, reads the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shell functions for a private, headless PulseAudio whose default output is
 # a null sink. Source this file; XDG_RUNTIME_DIR must be a private (0700)
 # folder, which the server and its clients share.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in a private session like a user's desktop: its own D-Bus
 # session bus (dbus-run-session), a headless PulseAudio whose default output
 # is a null sink, and with --x an Xvfb display. Afterwards it stops only what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads raw 16-bit stereo PCM (what parec records from a sink's monitor) on
 // standard input. Prints the wall-clock time when the first sound (not
 // silence) arrives, and at the end of input how much there was, how loud,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the app's Sound the way the now-playing panel does, without a
 // window: load, remote commands, now-playing, loop forever, play. For the
 // end-to-end test and the benchmark. With --decode it only times decoding.

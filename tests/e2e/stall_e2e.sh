@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, inside session.sh: the sound server stops answering (SIGSTOP)
 # and goes away, while the harness — the app's Sound on the app's thread,
 # published over MPRIS — plays. playerctl's play, pause and status are

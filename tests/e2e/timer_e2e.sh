@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, inside `session.sh --x` with a window manager (openbox) and the
 # accessibility bus: a click opens the Study & Foucs tab, a screen reader's
 # presses open the timer and start it, xdotool minimises the window, and after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end through the real window, inside `session.sh --x`: the app starts
 # with fresh folders (name entry skipped), a real mouse click on the first
 # suggestion ("Rain") opens the player screen, a click on its play button

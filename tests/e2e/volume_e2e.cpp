@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system volume against a real sound server that stops answering: run by
 // session.sh, which gives the server's PID. While the server is stopped
 // (SIGSTOP) reading and setting the volume return at once with the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the app's process in the history's process tests:
 //   historyhelper open                       open the store at the app's default path
 //   historyhelper record <file> <count>      record <count> sounds one after another

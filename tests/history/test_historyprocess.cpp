@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history store as the app's process sees it: the fatal stop when the
 // store cannot be opened, the durability of a recording once it returns, and
 // a process killed with SIGKILL in the middle of recording.

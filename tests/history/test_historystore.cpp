@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history's object store on a real SQLite file: opening and migrating,
 // pending changes, save and rollback, failures from a locked file, and the
 // live listings.

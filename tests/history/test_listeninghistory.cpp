@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // recordListen and clearHistory on a real store: their console lines, the
 // de-duplication, the dates and the cap, the failure paths with a locked or
 // full file, and their use from QML.

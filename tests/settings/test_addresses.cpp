@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings hands its addresses to the desktop's real handlers: xdg-utils
 // finds the launcher entries this test registers for mailto, https and
 // appstream in private XDG folders, and xdg-open starts them. Each entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: deleting the history (and what the alert says when a save
 // fails), renaming and skipping through the real name-entry sheet, Home's
 // greeting afterwards, the composer's fields and Cancel, keyboard use, and

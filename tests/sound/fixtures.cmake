@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real MP3 files for the playback tests, made at build time: sox synthesises
 # the sound, the lame encoder writes the MP3 with its gapless (LAME) tag.
 # hv_mp3_fixture(<output> <seconds> <rate> <channels> <sox synth arguments...>)

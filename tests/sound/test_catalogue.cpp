@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed catalogue: list contents and order, row shapes, and the identity
 // rules of SoundsInfo (fresh id per construction).
 

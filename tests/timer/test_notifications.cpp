@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local notifications through the real service and its real waiting
 // processes, on a private D-Bus daemon, shown by a notification server of the
 // test's own that records what it is asked to show and answers as a user.

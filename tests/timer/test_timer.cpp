@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pomodoro timer over a manual clock, a recording notification centre
 // and an application state the test moves: periods, pauses, restarts, time
 // spent in the background or suspended, wall-clock and time-zone changes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the timer hears from the session and says to it, on a D-Bus daemon
 // of the test's own: the application state from the window, logind (lock,
 // unlock, PrepareForSleep) and the screen saver; and the haptic, through a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Study & focus tab and the timer through the real QML, offscreen, on a
 // manual clock: the Pomodoro card opens the timer, Play shows "Pause" and the
 // time left goes down, the period's title and the labels switch at its end,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that includes in src/ follow the layers and close no loop.
 
 Each folder of src/ has a rank; a file may include files of its own folder

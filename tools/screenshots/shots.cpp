@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real app offscreen, scene by scene, and saves what a user sees.
 // Usage: hushvale-shots <output folder>
 

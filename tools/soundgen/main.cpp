@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hushvale-soundgen: synthesises one catalogue sound and writes it as MP3.
 //   hushvale-soundgen NAME OUTPUT.mp3
 //   hushvale-soundgen --list
