@@ -1,12 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captureoutput.h"
 
+#include "sound/decodedaudio.h"
+#include "sound/mp3decoder.h"
 #include "sound/playbackcursor.h"
+
+#include <QFile>
 
 #include <QTest>
 
 #include <algorithm>
 #include <vector>
+
+QByteArray decodeWhole(const QString &path, PcmFormat *format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString error;
+    auto decoder = Mp3Decoder::open(file.readAll(), &error);
+    if (!decoder)
+        return {};
+    decoder->decodeRest();
+    const auto audio = decoder->audio();
+    if (format)
+        *format = audio->format();
+    QByteArray pcm(audio->availableFrames() * audio->bytesPerFrame(), Qt::Uninitialized);
+    audio->copy(0, pcm.data(), audio->availableFrames());
+    return pcm;
+}
 
 AudioOutputFactory CaptureDevice::factory()
 {
@@ -25,8 +47,6 @@ qint64 CaptureDevice::play(qint64 frames)
     m_outputs.removeIf([](const QPointer<CaptureOutput> &output) { return !output || !output->running(); });
     std::vector<int> mix;
     for (const QPointer<CaptureOutput> &output : std::as_const(m_outputs)) {
-        if (!output->running())
-            continue;
         const QByteArray chunk = output->play(frames);
         const auto *samples = reinterpret_cast<const qint16 *>(chunk.constData());
         const qsizetype count = chunk.size() / qsizetype(sizeof(qint16));

@@ -9,6 +9,10 @@
 
 class CaptureOutput;
 
+// The whole sound of an MP3 file, decoded independently of any player: what
+// a capture is compared with. Empty when the file cannot be decoded.
+QByteArray decodeWhole(const QString &path, PcmFormat *format = nullptr);
+
 // Stands in for the sound card in tests: keeps every frame the player's
 // outputs deliver, across pauses and seeks, and plays only when the test
 // says how many frames to play. Outputs that run at the same time (one

@@ -15,25 +15,6 @@ QString fixture(const char *name)
     return QStringLiteral(HV_FIXTURES "/") + QLatin1String(name);
 }
 
-// The whole sound, decoded independently of any player.
-QByteArray decodeWhole(const QString &path, PcmFormat *format = nullptr)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString error;
-    auto decoder = Mp3Decoder::open(file.readAll(), &error);
-    if (!decoder)
-        return {};
-    decoder->decodeRest();
-    const auto audio = decoder->audio();
-    if (format)
-        *format = audio->format();
-    QByteArray pcm(audio->availableFrames() * audio->bytesPerFrame(), Qt::Uninitialized);
-    audio->copy(0, pcm.data(), audio->availableFrames());
-    return pcm;
-}
-
 // The short tone fixture, played into the capturing device.
 std::unique_ptr<AudioPlayer> openTone(CaptureDevice &device)
 {

@@ -47,22 +47,6 @@ struct Rig
     SleepTimer timer{&sound, &clock, &preferences};
 };
 
-QByteArray decodeWhole(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString error;
-    auto decoder = Mp3Decoder::open(file.readAll(), &error);
-    if (!decoder)
-        return {};
-    decoder->decodeRest();
-    const auto audio = decoder->audio();
-    QByteArray pcm(audio->availableFrames() * audio->bytesPerFrame(), Qt::Uninitialized);
-    audio->copy(0, pcm.data(), audio->availableFrames());
-    return pcm;
-}
-
 // The gain that best turns `original` into `heard` (least squares).
 double gainOf(const QByteArray &heard, const QByteArray &original)
 {
