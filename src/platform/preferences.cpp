@@ -4,20 +4,30 @@
 #include "platform/console.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// A preferences file is a few short lines. Anything much larger is not ours,
+// and taking it in whole would cost memory in proportion (a 20 MB value cost
+// some 800 MB once parsed).
+constexpr qint64 MaxFileBytes = 1024 * 1024;
+// The longest value kept, so that a file the app writes always reads back
+// within MaxFileBytes: six keys, a character written as at most six bytes.
+constexpr qsizetype MaxValueChars = 16 * 1024;
 
 // The INI reader accepts almost anything, so binary junk would come back as
 // odd keys. A preferences file is UTF-8 text without NUL bytes.
-bool looksLikeText(const QString &filePath)
+bool looksLikeText(const QByteArray &bytes)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // missing or unreadable: QSettings reports that itself
-    const QByteArray bytes = file.readAll();
     if (bytes.contains('\0'))
         return false;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -25,37 +35,93 @@ bool looksLikeText(const QString &filePath)
     return !decoder.hasError();
 }
 
+enum class FileState {
+    Absent,  // nothing at all at the path, not even a broken link
+    Usable,  // a text file of ours, or something the settings reader reports itself (a folder, no permission)
+    Damaged, // anything else: junk, too large, a broken or looping link, a pipe, a device
+};
+
+// Looks at what is at the path without blocking and without reading more
+// than MaxFileBytes. Where a link leads is looked at before anything is
+// opened, so a device or a pipe is never opened, and what is opened must be
+// the regular file that was looked at.
+FileState inspect(const QString &filePath)
+{
+    const QByteArray path = QFile::encodeName(filePath);
+    struct stat entry {};
+    if (::lstat(path.constData(), &entry) != 0)
+        return errno == ENOENT ? FileState::Absent : FileState::Usable;
+    if (S_ISDIR(entry.st_mode))
+        return FileState::Usable;
+    struct stat target {};
+    if (::stat(path.constData(), &target) != 0)
+        return errno == EACCES ? FileState::Usable : FileState::Damaged;
+    if (!S_ISREG(target.st_mode) || target.st_size > MaxFileBytes)
+        return FileState::Damaged;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == EACCES ? FileState::Usable : FileState::Damaged;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FileState::Damaged;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != target.st_dev
+        || opened.st_ino != target.st_ino)
+        return FileState::Damaged;
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes || !looksLikeText(bytes))
+        return FileState::Damaged;
+    return FileState::Usable;
+}
+
+// Keeps a damaged file (or link, pipe...) for inspection beside the path and
+// puts an empty file in its place at once, so that the next start, whatever
+// becomes of this one, finds preferences lost rather than a first run. The
+// entry itself is moved, never what a link points to. False when it could
+// not be moved.
+bool setAside(const QString &filePath)
+{
+    const QByteArray aside = QFile::encodeName(filePath + QStringLiteral(".corrupt"));
+    if (::rename(QFile::encodeName(filePath).constData(), aside.constData()) != 0)
+        return false;
+    QFile fresh(filePath);
+    fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    return true;
+}
+
 } // namespace
 
 Preferences::Preferences(const QString &filePath, QObject *parent)
     : QObject(parent)
+    , m_filePath(filePath)
 {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    m_firstRun = !QFileInfo::exists(filePath);
-    bool garbage = !looksLikeText(filePath);
-    if (garbage) {
-        // Keep the damaged file for inspection; start afresh beside it.
-        const QString aside = filePath + QStringLiteral(".corrupt");
-        QFile::remove(aside);
-        QFile::rename(filePath, aside);
+    // A folder that cannot be made means something is in the way: not a
+    // first run either.
+    const bool folderReady = QDir().mkpath(QFileInfo(filePath).absolutePath());
+    const FileState state = inspect(filePath);
+    m_firstRun = folderReady && state == FileState::Absent;
+    if (state == FileState::Damaged) {
+        hv::consoleLine(QStringLiteral("Preferences file %1 is not readable as preferences; using defaults").arg(filePath));
+        if (!setAside(filePath)) {
+            // Neither read nor replaced: the settings reader never sees it.
+            hv::consoleLine(QStringLiteral("Preferences file %1 cannot be read; using defaults").arg(filePath));
+            m_settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+            m_writable = false;
+            return;
+        }
     }
     m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
-    if (m_settings->status() == QSettings::FormatError)
-        garbage = true;
-    if (garbage) {
+    if (m_settings->status() == QSettings::FormatError) {
         hv::consoleLine(QStringLiteral("Preferences file %1 is not readable as preferences; using defaults").arg(filePath));
         m_settings->clear();
     }
-    switch (m_settings->status()) {
-    case QSettings::NoError:
-    case QSettings::FormatError:
-        break;
-    case QSettings::AccessError:
+    if (m_settings->status() == QSettings::AccessError) {
         hv::consoleLine(QStringLiteral("Preferences file %1 cannot be read; using defaults").arg(filePath));
         m_settings->clear();
         // Writing back would replace a file we could not read; keep it as it is.
         m_writable = false;
-        break;
     }
 }
 
@@ -68,7 +134,7 @@ QString Preferences::defaultFilePath()
 
 QString Preferences::filePath() const
 {
-    return m_settings->fileName();
+    return m_filePath;
 }
 
 bool Preferences::readBool(const QString &key) const
@@ -119,6 +185,10 @@ void Preferences::write(const QString &key, const QVariant &value)
         text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     else
         text = value.toString();
+    if (text.size() > MaxValueChars) {
+        hv::consoleLine(QStringLiteral("Preference %1 is too long to keep (%2 characters); not stored").arg(key).arg(text.size()));
+        return;
+    }
     const bool changed = !m_settings->contains(key) || m_settings->value(key).toString() != text;
     m_settings->setValue(key, text);
     sync();
@@ -139,9 +209,23 @@ void Preferences::sync()
 {
     if (!m_writable)
         return;
+    // The settings reader reads the file again when it changed on disk; what
+    // was put there meanwhile gets the same look as at start.
+    if (inspect(m_filePath) == FileState::Damaged) {
+        hv::consoleLine(QStringLiteral("Preferences file %1 is not readable as preferences; writing a new one").arg(m_filePath));
+        if (!setAside(m_filePath)) {
+            hv::consoleLine(QStringLiteral("Preferences could not be written to %1").arg(m_filePath));
+            return;
+        }
+        // The reader takes the file as the truth and writes only what changed
+        // since; everything this run knows is written again.
+        const QStringList keys = m_settings->allKeys();
+        for (const QString &key : keys)
+            m_settings->setValue(key, m_settings->value(key));
+    }
     m_settings->sync();
     if (m_settings->status() == QSettings::AccessError)
-        hv::consoleLine(QStringLiteral("Preferences could not be written to %1").arg(m_settings->fileName()));
+        hv::consoleLine(QStringLiteral("Preferences could not be written to %1").arg(m_filePath));
 }
 
 void Preferences::announce(const QString &key)

@@ -13,6 +13,10 @@
 // The persisted preferences: the five the app has always kept, and the
 // sleep timer's last duration. A key that is absent reads as its default;
 // every write is on disk when it returns, and each key announces its change.
+// Only a regular text file of at most 1 MiB is read, looked at without
+// blocking; anything else at the path (junk, a larger file, a broken or
+// looping link, a pipe, a device) is set aside as <file>.corrupt and a fresh
+// file is written. A value over 16,384 characters is not stored.
 class Preferences : public QObject
 {
     Q_OBJECT
@@ -68,9 +72,10 @@ public:
     int sleepTimerMinutes() const { return readString(KeySleepTimerMinutes).toInt(); }
     void setSleepTimerMinutes(int minutes) { write(KeySleepTimerMinutes, minutes); }
 
-    // True when there was no preferences file at all when this object was
-    // made: the app's real first run. A file that was damaged and set aside,
-    // or could not be read, is preferences lost, not a first run.
+    // True when nothing at all was at the path when this object was made,
+    // not even a broken link: the app's real first run. A file that was
+    // damaged and set aside, or could not be read, is preferences lost, not
+    // a first run.
     bool isFirstRun() const { return m_firstRun; }
     // Whether Home's first-run clean-up of the history is still to be done:
     // only on a real first run, before Home has ever appeared. Lost
@@ -88,6 +93,7 @@ private:
     void announce(const QString &key);
     void sync();
 
+    QString m_filePath;
     std::unique_ptr<QSettings> m_settings;
     bool m_writable = true;
     bool m_firstRun = false;
