@@ -29,6 +29,55 @@ Item {
         sourceComponent: nameComponent
     }
 
+    // A listen the history could not keep is said here, once, over the tabs
+    // and the player, until dismissed.
+    Rectangle {
+        id: historyNotice
+        objectName: "historyNotice"
+        readonly property ListeningHistory history: root.view.services ? root.view.services.history : null
+        readonly property string text: history ? history.notice : ""
+        visible: text !== ""
+        z: 2
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Theme.spacing
+        height: Math.max(noticeText.implicitHeight, dismiss.implicitHeight) + 2 * Theme.spacing
+        radius: 10
+        color: "#3a3a3c"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+
+        Text {
+            id: noticeText
+            objectName: "historyNoticeText"
+            anchors.left: parent.left
+            anchors.right: dismiss.left
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: Theme.padding
+            anchors.rightMargin: Theme.spacing
+            text: historyNotice.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.foreground
+            font.pixelSize: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        ToolButton {
+            id: dismiss
+            objectName: "historyNoticeDismiss"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.rightMargin: Theme.spacing
+            text: "OK"
+            palette.buttonText: Theme.accent
+            Accessible.name: "Dismiss"
+            Accessible.onPressAction: clicked()
+            onClicked: historyNotice.history.dismissNotice()
+        }
+    }
+
     Component {
         id: nameComponent
         GetNameFromUserPage {

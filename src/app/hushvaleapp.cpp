@@ -6,6 +6,7 @@
 #include "common/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "contentview.h"
+#include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
 #include "platform/applicationstate.h"
 #include "platform/clock.h"
@@ -21,6 +22,7 @@
 #include "platform/systemvolume.h"
 #include "sound/sound.h"
 #include "timer/notificationcenter1.h"
+#include "unusablestore.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -48,10 +50,12 @@ void HushvaleApp::nameApplication()
 HushvaleApp::HushvaleApp(QObject *parent)
     : QObject(named(parent))
     , m_appDelegate(std::make_unique<AppDelegate>())
-    // The history store opens before any screen; without it the app stops.
-    , m_persistenceController(PersistenceController::openOrStop())
+    // The history store opens before any screen; without it the app says so
+    // and launch() refuses.
+    , m_persistenceController(openStoreOrExplain(PersistenceController::defaultStorePath()))
     , m_preferences(std::make_unique<Preferences>())
     , m_clock(std::make_unique<SystemClock>())
+    , m_history(std::make_unique<ListeningHistory>(m_clock.get()))
     , m_systemVolume(std::make_unique<SystemVolume>())
     , m_deviceModel(std::make_unique<DeviceModel>())
     , m_choice(std::make_unique<SoundChoice>())
@@ -67,12 +71,15 @@ HushvaleApp::HushvaleApp(QObject *parent)
                                                                    QGuiApplication::desktopFileName())))
     , m_notificationCenter(std::make_unique<NotificationCenter1>(m_notificationService.get()))
 {
+    if (!m_persistenceController)
+        return;
     // A click on a notification brings the window forward.
     connect(m_notificationService.get(), &NotificationService::activationRequested, this, &HushvaleApp::bringToFront);
     m_mpris->publishAsApp(QDBusConnection::sessionBus());
     AppServices::Parts parts;
     parts.preferences = m_preferences.get();
     parts.viewContext = m_persistenceController->viewContext();
+    parts.history = m_history.get();
     parts.sound = m_sound.get();
     parts.choice = m_choice.get();
     parts.systemVolume = m_systemVolume.get();
@@ -97,6 +104,8 @@ HushvaleApp::~HushvaleApp()
 
 bool HushvaleApp::launch()
 {
+    if (!m_persistenceController)
+        return false;
     m_appDelegate->didFinishLaunchingWithOptions();
 
     if (!m_contentView)

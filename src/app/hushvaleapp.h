@@ -14,6 +14,7 @@ class SleepTimer;
 class ContentView;
 class DeviceModel;
 class ImpactFeedback;
+class ListeningHistory;
 class MprisService;
 class NotificationCenter1;
 class NotificationService;
@@ -50,7 +51,8 @@ public:
     ContentView *contentView() const { return m_contentView.get(); }
 
     // Tells the delegate the launch finished, then builds the window.
-    // False when the window could not be built.
+    // False when the window could not be built, or when the history store
+    // could not be used (the constructor has said so by then).
     bool launch();
 
     QQmlApplicationEngine &engine() { return m_engine; }
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<PersistenceController> m_persistenceController;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<ListeningHistory> m_history;
     std::unique_ptr<SystemVolume> m_systemVolume;
     std::unique_ptr<DeviceModel> m_deviceModel;
     std::unique_ptr<SoundChoice> m_choice;

@@ -7,6 +7,8 @@
 #include "history/listeninghistory.h"
 #include "platform/preferences.h"
 
+#include <QSet>
+
 HomeView::HomeView(QObject *parent)
     : CardBrowser(parent)
     , m_suggestions(new SoundListModel(homeCatalogue(), this))
@@ -46,8 +48,20 @@ void HomeView::setItems(HistoryListing *items)
     delete m_newestFirst;
     m_newestFirst = nullptr;
     m_items = items;
-    if (m_items)
-        m_newestFirst = new ReversedModel(m_items, this);
+    if (m_items) {
+        // The view gets a listing of its own, of the entries that name a
+        // catalogue sound; a row made elsewhere under any other name stays
+        // in the store (and in `items`, which the first-run clean-up empties).
+        auto *shown = new HistoryListing;
+        const QStringList names = catalogueNames();
+        shown->setFilter([known = QSet<QString>(names.cbegin(), names.cend())](const Sounddd &entry) {
+            return entry.name() && known.contains(*entry.name());
+        });
+        shown->setSortKey(m_items->sortKey());
+        shown->setContext(m_items->context());
+        m_newestFirst = new ReversedModel(shown, this);
+        shown->setParent(m_newestFirst);
+    }
     emit itemsChanged();
 }
 

@@ -28,7 +28,7 @@ class HomeView : public CardBrowser
     Q_PROPERTY(ObjectContext *viewContext READ viewContext NOTIFY servicesChanged)
     // Every history entry by "date", oldest first, as the root view builds it.
     Q_PROPERTY(HistoryListing *items READ items WRITE setItems NOTIFY itemsChanged)
-    // The same entries newest first, row for row.
+    // The entries that name a catalogue sound, newest first, row for row.
     Q_PROPERTY(QAbstractItemModel *recentlyListened READ recentlyListened NOTIFY itemsChanged)
 
 public:

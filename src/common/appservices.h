@@ -9,6 +9,7 @@ class ApplicationState;
 class Clock;
 class DeviceModel;
 class ImpactFeedback;
+class ListeningHistory;
 class NotificationService;
 class ObjectContext;
 class Preferences;
@@ -32,6 +33,7 @@ class AppServices : public QObject
     Q_MOC_INCLUDE("platform/preferences.h")
     Q_MOC_INCLUDE("platform/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("history/listeninghistory.h")
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("common/soundchoice.h")
     Q_MOC_INCLUDE("common/sleeptimer.h")
@@ -40,6 +42,7 @@ class AppServices : public QObject
 
     Q_PROPERTY(Preferences *preferences READ preferences CONSTANT)
     Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
+    Q_PROPERTY(ListeningHistory *history READ history CONSTANT)
     Q_PROPERTY(Sound *sound READ sound CONSTANT)
     Q_PROPERTY(SoundChoice *choice READ choice CONSTANT)
     Q_PROPERTY(SystemVolume *systemVolume READ systemVolume CONSTANT)
@@ -56,6 +59,7 @@ public:
     {
         Preferences *preferences = nullptr;
         ObjectContext *viewContext = nullptr; // null: no history
+        ListeningHistory *history = nullptr;  // records listens; null: none are recorded
         Sound *sound = nullptr;
         SoundChoice *choice = nullptr;
         SystemVolume *systemVolume = nullptr;
@@ -72,6 +76,7 @@ public:
 
     Preferences *preferences() const { return m_parts.preferences; }
     ObjectContext *viewContext() const { return m_parts.viewContext; }
+    ListeningHistory *history() const { return m_parts.history; }
     Sound *sound() const { return m_parts.sound; }
     SoundChoice *choice() const { return m_parts.choice; }
     SystemVolume *systemVolume() const { return m_parts.systemVolume; }

@@ -14,10 +14,6 @@
 
 namespace {
 
-// A save waits this long for another writer (an inspection tool, a second
-// instance) before it fails; the UI thread must not hang on a stuck lock.
-constexpr int BusyTimeoutMs = 250;
-
 // Migration i takes the file from user_version i to i + 1. Released steps are
 // never edited; a new release appends one.
 const QList<QStringList> &migrations()
@@ -38,7 +34,19 @@ const QList<QStringList> &migrations()
     return steps;
 }
 
-const QString SelectColumns = QStringLiteral("SELECT pk, \"date\", \"id\", imageName, name, subtitle, url FROM Sounddd");
+// Texts are read cut to a bound: an entry holds a catalogue name, a picture
+// name, a subtitle and a UUID, all short; a row made elsewhere with a
+// million-character name must not reach a view (or memory) whole. A text
+// short enough in bytes is read as it is (substr() would stop at a NUL).
+QString boundedText(const char *column)
+{
+    return QStringLiteral("CASE WHEN length(CAST(%1 AS BLOB)) <= %2 THEN %1 ELSE substr(%1, 1, %2) END")
+        .arg(QLatin1StringView(column)).arg(HistoryDatabase::MaxTextLength);
+}
+
+const QString SelectColumns = QStringLiteral("SELECT pk, \"date\", %1, %2, %3, %4, %5 FROM Sounddd")
+                                  .arg(boundedText("\"id\""), boundedText("imageName"), boundedText("name"),
+                                       boundedText("subtitle"), boundedText("url"));
 
 QVariant textParameter(const std::optional<QString> &value)
 {
@@ -109,7 +117,7 @@ HistoryDatabase::~HistoryDatabase()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, StoreError &error)
+std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, StoreError &error, int busyWaitMs)
 {
     const QFileInfo info(filePath);
     if (filePath.isEmpty()) {
@@ -124,12 +132,15 @@ std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, 
     static std::atomic<int> connections = 0;
     const QString name = QStringLiteral("hushvale-history-%1").arg(++connections);
     std::unique_ptr<HistoryDatabase> database(new HistoryDatabase(info.absoluteFilePath(), name));
-    if (!database->connect(error) || !database->migrate(error))
+    if (!database->connect(busyWaitMs, error) || !database->migrate(error))
+        return nullptr;
+    if (busyWaitMs != SaveBusyWaitMs
+        && !database->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(SaveBusyWaitMs), StoreError::Action::Open, error))
         return nullptr;
     return database;
 }
 
-bool HistoryDatabase::connect(StoreError &error)
+bool HistoryDatabase::connect(int busyWaitMs, StoreError &error)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!db.isValid()) {
@@ -137,7 +148,7 @@ bool HistoryDatabase::connect(StoreError &error)
         return false;
     }
     db.setDatabaseName(m_filePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWaitMs));
     if (!db.open()) {
         error = StoreError(StoreError::Action::Open, m_filePath, db.lastError());
         return false;
@@ -219,6 +230,22 @@ bool HistoryDatabase::migrate(StoreError &error)
     if (query.next() && query.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
         qCWarning(lcHistory) << "write-ahead log not available for" << m_filePath << "; journal mode" << query.value(0).toString();
     return true;
+}
+
+bool HistoryDatabase::isBusy() const
+{
+    if (m_inBatch)
+        return false; // the lock is ours
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery query(db);
+    // Asks for the write lock without waiting, and gives it back at once.
+    query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const bool free = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const StoreError failure(StoreError::Action::Save, m_filePath, query.lastError());
+    if (free)
+        query.exec(QStringLiteral("ROLLBACK"));
+    query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(SaveBusyWaitMs));
+    return !free && failure.isBusy();
 }
 
 int HistoryDatabase::schemaVersion() const

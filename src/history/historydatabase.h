@@ -18,6 +18,11 @@ class HistoryDatabase
 public:
     // Version written to PRAGMA user_version by the newest migration.
     static const int SchemaVersion;
+    // A save waits this long for another writer (an inspection tool, a second
+    // instance) before it fails; the UI thread must not hang on a stuck lock.
+    static constexpr int SaveBusyWaitMs = 250;
+    // Text attributes are read cut to this many characters.
+    static constexpr int MaxTextLength = 256;
 
     struct Row
     {
@@ -34,8 +39,11 @@ public:
     };
 
     // Opens (creating the file and its folder when missing) and migrates the
-    // store. Null with `error` set when the file cannot be used.
-    static std::unique_ptr<HistoryDatabase> open(const QString &filePath, StoreError &error);
+    // store, waiting up to `busyWaitMs` for another connection's lock. Null
+    // with `error` set when the file cannot be used (or is busy). Saves then
+    // wait SaveBusyWaitMs.
+    static std::unique_ptr<HistoryDatabase> open(const QString &filePath, StoreError &error,
+                                                 int busyWaitMs = SaveBusyWaitMs);
     ~HistoryDatabase();
 
     HistoryDatabase(const HistoryDatabase &) = delete;
@@ -46,8 +54,12 @@ public:
     QString connectionName() const { return m_connectionName; }
     // The file's PRAGMA user_version.
     int schemaVersion() const;
+    // Whether another connection holds the write lock now; asks without
+    // waiting. False inside a batch, whose lock is this connection's.
+    bool isBusy() const;
 
-    // All rows, ascending by one attribute, ties in insertion order. Null
+    // All rows, ascending by one attribute, ties in insertion order, texts
+    // cut to MaxTextLength. Null
     // with `error` set when the key is not an attribute or the read fails.
     std::optional<QList<Row>> fetchAll(const QString &sortKey, StoreError &error) const;
 
@@ -69,7 +81,7 @@ public:
 
 private:
     HistoryDatabase(const QString &filePath, const QString &connectionName);
-    bool connect(StoreError &error);
+    bool connect(int busyWaitMs, StoreError &error);
     bool migrate(StoreError &error);
     bool exec(const QString &sql, StoreError::Action action, StoreError &error);
 

@@ -55,6 +55,12 @@ void HistoryListing::setSortKey(const QString &sortKey)
     emit sortKeyChanged();
 }
 
+void HistoryListing::setFilter(const Filter &accept)
+{
+    m_accept = accept;
+    refresh();
+}
+
 std::shared_ptr<Sounddd> HistoryListing::at(int index) const
 {
     if (index < 0 || index >= m_entries.size())
@@ -135,8 +141,12 @@ void HistoryListing::refresh()
         return;
     }
     // A failed read keeps what is shown rather than blanking it.
-    if (const auto fetched = m_context->fetchSounddd(m_sortKey))
-        replaceEntries(*fetched);
+    auto fetched = m_context->fetchSounddd(m_sortKey);
+    if (!fetched)
+        return;
+    if (m_accept)
+        fetched->removeIf([this](const std::shared_ptr<Sounddd> &entry) { return !m_accept(*entry); });
+    replaceEntries(*fetched);
 }
 
 void HistoryListing::replaceEntries(const QList<std::shared_ptr<Sounddd>> &next)

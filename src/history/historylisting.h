@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 // A live listing of every saved history entry of a context, ascending by one
@@ -45,6 +46,10 @@ public:
     void setContext(ObjectContext *context);
     QString sortKey() const { return m_sortKey; }
     void setSortKey(const QString &sortKey);
+    // Lists only the entries `accept` takes (null: all); entries change
+    // their place in the listing as they come to be taken or not, row by row.
+    using Filter = std::function<bool(const Sounddd &)>;
+    void setFilter(const Filter &accept);
 
     int count() const { return int(m_entries.size()); }
     // The entry at `index`, or null outside 0..count-1.
@@ -73,6 +78,7 @@ private:
 
     QPointer<ObjectContext> m_context;
     QString m_sortKey;
+    Filter m_accept;
     QList<std::shared_ptr<Sounddd>> m_entries;
     bool m_complete = true;
 };

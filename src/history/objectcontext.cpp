@@ -23,6 +23,11 @@ QString ObjectContext::storePath() const
     return m_database->filePath();
 }
 
+bool ObjectContext::storeIsBusy() const
+{
+    return m_database->isBusy();
+}
+
 void ObjectContext::detach(Sounddd &object)
 {
     object.m_context = nullptr;
@@ -149,15 +154,17 @@ std::optional<QList<std::shared_ptr<Sounddd>>> ObjectContext::fetchSounddd(const
     return objects;
 }
 
-bool ObjectContext::performAtomically(const std::function<void()> &work)
+bool ObjectContext::performAtomically(const std::function<void()> &work, StoreError *error)
 {
-    StoreError error;
-    const bool batched = m_database->beginBatch(error);
+    StoreError failure;
+    const bool batched = m_database->beginBatch(failure);
     if (!batched)
-        qCDebug(lcHistory) << "saving step by step:" << error.description();
+        qCDebug(lcHistory) << "saving step by step:" << failure.description();
     work();
-    if (batched && !m_database->endBatch(error)) {
-        qCWarning(lcHistory) << "the operation could not be stored:" << error.description();
+    if (batched && !m_database->endBatch(failure)) {
+        qCWarning(lcHistory) << "the operation could not be stored:" << failure.description();
+        if (error)
+            *error = failure;
         reloadFromStore();
         return false;
     }

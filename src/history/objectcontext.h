@@ -31,6 +31,8 @@ public:
     ~ObjectContext() override;
 
     QString storePath() const;
+    // Whether another writer holds the store's lock now; asks without waiting.
+    bool storeIsBusy() const;
 
     // A new entry with every attribute absent, pending until saved.
     std::shared_ptr<Sounddd> insertSounddd();
@@ -59,9 +61,9 @@ public:
     // process killed during `work` leaves none of them in the file. Inside,
     // each save still succeeds or fails on its own. When the file is locked
     // by another writer, the saves are written one by one as usual. False
-    // when the joint commit failed; the context then holds the file's
-    // content again.
-    bool performAtomically(const std::function<void()> &work);
+    // when the joint commit failed (`error`, when given, says why); the
+    // context then holds the file's content again.
+    bool performAtomically(const std::function<void()> &work, StoreError *error = nullptr);
 
 signals:
     // After a save that wrote something, a rollback that discarded

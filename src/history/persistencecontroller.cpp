@@ -14,20 +14,16 @@ QString PersistenceController::defaultStorePath()
 
 std::unique_ptr<PersistenceController> PersistenceController::open(const QString &filePath, StoreError &error)
 {
-    auto database = HistoryDatabase::open(filePath, error);
+    return open(filePath, error, HistoryDatabase::SaveBusyWaitMs);
+}
+
+std::unique_ptr<PersistenceController> PersistenceController::open(const QString &filePath, StoreError &error, int busyWaitMs)
+{
+    auto database = HistoryDatabase::open(filePath, error, busyWaitMs);
     if (!database)
         return nullptr;
     qCDebug(lcHistory) << "history store open:" << database->filePath() << "schema" << database->schemaVersion();
     return std::unique_ptr<PersistenceController>(new PersistenceController(std::move(database)));
-}
-
-std::unique_ptr<PersistenceController> PersistenceController::openOrStop(const QString &filePath)
-{
-    StoreError error;
-    auto controller = open(filePath, error);
-    if (!controller)
-        qFatal("%s", qUtf8Printable(fatalMessage(error)));
-    return controller;
 }
 
 QString PersistenceController::fatalMessage(const StoreError &error)

@@ -14,7 +14,7 @@ class HistoryDatabase;
 
 // Owner of the listening-history store "Model" (Model.sqlite in the app's
 // data folder) and of its view context. The app makes one at start-up,
-// before any screen, with openOrStop(); tests make their own with open().
+// before any screen, through a StoreOpener; tests make their own with open().
 class PersistenceController : public QObject
 {
     Q_OBJECT
@@ -29,13 +29,13 @@ public:
     static QString defaultStorePath();
 
     // Opens the store, creating the file when missing and migrating an older
-    // one. Null with `error` set when the file cannot be used.
+    // one. Null with `error` set when the file cannot be used, or when
+    // another connection held its lock for longer than a save waits.
     static std::unique_ptr<PersistenceController> open(const QString &filePath, StoreError &error);
-    // As open(); a store that cannot be used stops the process with
-    // "Unresolved error <description>, <user info>" (there is no app without
-    // its history).
-    static std::unique_ptr<PersistenceController> openOrStop(const QString &filePath = defaultStorePath());
-    // The fatal message for an error of open().
+    // The same, waiting at most `busyWaitMs` for another connection's lock.
+    static std::unique_ptr<PersistenceController> open(const QString &filePath, StoreError &error, int busyWaitMs);
+    // The line the app stops with when its store cannot be used:
+    // "Unresolved error <description>, <user info>".
     static QString fatalMessage(const StoreError &error);
 
     ~PersistenceController() override;

@@ -52,6 +52,33 @@ StoreError::StoreError(Action action, const QString &filePath, const QSqlError &
 {
 }
 
+StoreError::Cause StoreError::cause() const
+{
+    bool isNumber = false;
+    const int code = m_code.toInt(&isNumber);
+    if (!isNumber)
+        return Cause::Other;
+    // SQLite's primary result codes; an extended code carries one in its low byte.
+    switch (code & 0xff) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+        return Cause::Busy;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return Cause::Damaged;
+    case 13: // SQLITE_FULL
+        return Cause::Full;
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 10: // SQLITE_IOERR
+    case 14: // SQLITE_CANTOPEN
+    case 23: // SQLITE_AUTH
+        return Cause::NotWritable;
+    default:
+        return Cause::Other;
+    }
+}
+
 QString StoreError::description() const
 {
     QString text = QStringLiteral("Could not %1 the listening history %2: %3").arg(verb(m_action), m_filePath, m_reason);

@@ -12,6 +12,14 @@ class StoreError
 {
 public:
     enum class Action { Open, Read, Save };
+    // What kind of trouble, as far as a user can do something about it.
+    enum class Cause {
+        Busy,        // another connection holds the lock
+        Damaged,     // not a database, or a damaged one
+        Full,        // the disk (or the file's allowance) is full
+        NotWritable, // the file or its folder cannot be opened or written
+        Other,       // anything else (a newer schema, a foreign database...)
+    };
 
     StoreError() = default;
     StoreError(Action action, const QString &filePath, const QString &reason, const QString &code = {});
@@ -24,6 +32,10 @@ public:
     // SQLite's result code as text ("5" for a locked database); empty when
     // the failure came from elsewhere (a folder that cannot be made).
     QString code() const { return m_code; }
+    Cause cause() const;
+    // Another connection held the file's lock: the store is busy, not broken,
+    // and the same step may succeed a moment later.
+    bool isBusy() const { return cause() == Cause::Busy; }
 
     // One line with the action, the file, the reason and the code.
     QString description() const;

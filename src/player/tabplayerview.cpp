@@ -104,8 +104,8 @@ void TabPlayerView::start()
     // The panel keeps its own sound's name: the picture name is the app's
     // and may belong to a sound chosen since on another tab.
     hv::consoleLine(QStringLiteral("Name: ") + m_name + QStringLiteral(" ||| ") + imaagename());
-    if (!isCoreData() && m_items)
-        ListeningHistory().recordListen(viewContext(), m_items, m_name, m_subtitle, m_image);
+    if (!isCoreData() && m_items && m_services->history())
+        m_services->history()->recordListen(viewContext(), m_items, m_name, m_subtitle, m_image);
     const QString duration = hv::consoleDouble(sound->player()->duration());
     hv::consoleLine(duration);
     hv::consoleLine(duration);

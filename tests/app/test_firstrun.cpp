@@ -24,6 +24,9 @@ private slots:
         QTest::newRow("shown, written as 2") << QByteArray("[General]\nwelcomeScreenShown=2\n") << 3;
         QTest::newRow("shown, written as on") << QByteArray("welcomeScreenShown=on\n") << 3;
         QTest::newRow("a damaged file set aside") << QByteArray("welcomeScreenShown=true\n\0\x01\x02", 27) << 3;
+        // A link is something at the path, even one that leads nowhere.
+        QTest::newRow("a link to nowhere") << QByteArray("->nowhere.ini") << 3;
+        QTest::newRow("a link to itself") << QByteArray("->prefs.ini") << 3;
     }
 
     void homeEmptiesTheHistoryOnlyOnTheFirstRun()

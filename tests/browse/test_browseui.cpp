@@ -3,12 +3,13 @@
 // container, offscreen: typing (and composing) narrows the grid, Ctrl+F and
 // Tab reach the field and the cards, a Search card opens the player with the
 // search flag until it plays, a Sleep card records its sound in Home's
-// history.
+// history, and a listen the history could not keep is said in the window.
 
 #include "appfixture.h"
 #include "consolecapture.h"
 #include "player/playerview2.h"
 #include "quickdriver.h"
+#include "writelock.h"
 
 #include <QAccessible>
 #include <QInputMethodEvent>
@@ -173,6 +174,43 @@ private slots:
         QTRY_VERIFY(hvtest::isShown(searchView()));
         QCOMPARE(field()->property("text").toString(), QStringLiteral("fire"));
         QCOMPARE(searchCards(), QStringList{"Fire"});
+    }
+
+    // Another writer holds the store for longer than a listen waits: the
+    // window says so, once, and the notice goes when dismissed.
+    void aListenThatCouldNotBeKeptIsSaid()
+    {
+        WriteLock lock(m_fixture->store->filePath());
+        QVERIFY(lock.isHeld());
+        openTab(QStringLiteral("Sleep Assistant"));
+        QQuickItem *sleep = item(QStringLiteral("sleepAssistantView"));
+        QTRY_VERIFY(hvtest::isShown(sleep));
+        QQuickItem *target = item(QStringLiteral("card_Rain"), sleep);
+        QVERIFY(target);
+        target->forceActiveFocus();
+        tap(target);
+        QTRY_VERIFY(settled(QStringLiteral("sleepNavigation"), true));
+        tap(item(QStringLiteral("playPauseButton")));
+        QVERIFY(m_fixture->sound.isPlay());
+
+        QQuickItem *notice = item(QStringLiteral("historyNotice"));
+        QVERIFY(notice);
+        QVERIFY(!hvtest::isShown(notice)); // still waiting for the store
+        captureConsole([&] { m_fixture->clock.advance(ListeningHistory::BusyWaitMs); });
+        QTRY_VERIFY(onScreen(notice));
+        const QString text = item(QStringLiteral("historyNoticeText"))->property("text").toString();
+        QVERIFY2(text.startsWith(QStringLiteral("\"Rain\" could not be added to Recently listened.")) &&
+                     text.contains(m_fixture->store->filePath()) && text.endsWith(QStringLiteral("database is locked.")),
+                 qPrintable(text));
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(notice);
+        QVERIFY(access);
+        QCOMPARE(access->role(), QAccessible::AlertMessage);
+        QCOMPARE(access->text(QAccessible::Name), text);
+        QVERIFY(m_fixture->sound.isPlay()); // the sound plays on
+        QCOMPARE(m_fixture->root->homeItems()->count(), 0);
+
+        tap(item(QStringLiteral("historyNoticeDismiss")));
+        QTRY_VERIFY(!hvtest::isShown(notice));
     }
 
     void sleepCardsOpenThePlayerAndRecord_data()

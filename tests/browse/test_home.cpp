@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <array>
+
 class TestHome : public QObject
 {
     Q_OBJECT
@@ -108,6 +110,37 @@ private slots:
         again.setItems(fixture.root->homeItems());
         captureConsole([&] { again.appeared(); });
         QCOMPARE(shown(again), QStringList{"Fire"});
+    }
+
+    // Rows another program (or a damaged file) put in the store: only those
+    // that name a catalogue sound are shown, and no text reaches the view
+    // whole when it is huge.
+    void historyShowsCatalogueSoundsOnlyWithTextsCut()
+    {
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        QAbstractItemModelTester tester(home.recentlyListened(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ObjectContext *context = fixture.store->viewContext();
+        const QString huge(1000000, u'x');
+        const QList<std::array<QString, 3>> rows = {
+            {QStringLiteral("Rain"), QStringLiteral("Rain"), QStringLiteral("Rain")},
+            {huge, QStringLiteral("Rain"), QStringLiteral("Rain")},
+            {QStringLiteral("<b>Bold</b>"), QStringLiteral("Fire"), QStringLiteral("Fire")},
+            {QString(), QStringLiteral("Fire"), QStringLiteral("Fire")},
+            {QStringLiteral("Fire"), QStringLiteral("Fire"), huge},
+        };
+        for (const auto &[name, image, subtitle] : rows) {
+            const auto entry = context->insertSounddd();
+            if (!name.isNull())
+                entry->setName(name);
+            entry->setImageName(image);
+            entry->setSubtitle(subtitle);
+        }
+        QVERIFY(context->save());
+        QCOMPARE(fixture.root->homeItems()->count(), 5); // all stored, all kept
+
+        QCOMPARE(shown(home), (QStringList{"Fire", "Rain"}));
+        QCOMPARE(shown(home, "subtitle"), (QStringList{QString(256, u'x'), "Rain"}));
     }
 
     void suggestionsAreTheHomeCatalogue()

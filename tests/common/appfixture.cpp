@@ -7,6 +7,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 
+#include <unistd.h>
+
 AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &preferencesFile)
     : device(kind.model, kind.chassis)
     , sound(SoundServices{.decoded = &decoded})
@@ -14,7 +16,9 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     StoreError error;
     store = PersistenceController::open(dir.filePath(QStringLiteral("Model.sqlite")), error);
     const QString preferencesPath = dir.filePath(QStringLiteral("prefs.ini"));
-    if (preferencesFile) {
+    if (preferencesFile && preferencesFile->startsWith("->")) {
+        ::symlink(preferencesFile->mid(2).constData(), QFile::encodeName(preferencesPath).constData());
+    } else if (preferencesFile) {
         QFile file(preferencesPath);
         if (file.open(QIODevice::WriteOnly))
             file.write(*preferencesFile);
@@ -23,6 +27,7 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     AppServices::Parts parts;
     parts.preferences = preferences.get();
     parts.viewContext = store ? store->viewContext() : nullptr;
+    parts.history = &history;
     parts.sound = &sound;
     parts.choice = &choice;
     parts.systemVolume = &volume;

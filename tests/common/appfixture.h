@@ -12,6 +12,7 @@
 #include "common/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
+#include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
 #include "platform/desktopaddressopener.h"
 #include "platform/devicemodel.h"
@@ -40,7 +41,8 @@ class AppFixture
 {
 public:
     // `preferencesFile`, when given, is what the preferences file holds
-    // before the app opens it (else there is none: a first run).
+    // before the app opens it (else there is none: a first run); "->" and a
+    // name make it a symbolic link to that name instead.
     explicit AppFixture(const DeviceKind &device = {}, const std::optional<QByteArray> &preferencesFile = std::nullopt);
     ~AppFixture();
 
@@ -59,6 +61,7 @@ public:
     std::unique_ptr<PersistenceController> store;
     std::unique_ptr<Preferences> preferences;
     ManualClock clock;
+    ListeningHistory history{&clock};
     RecordingNotificationService notifications{&clock};
     ManualApplicationState applicationState;
     SystemVolume volume;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the app's process in the history's process tests:
 //   historyhelper open                       open the store at the app's default path
+//                                            as the app does (status 1 when it cannot)
 //   historyhelper record <file> <count>      record <count> sounds one after another
 //   historyhelper record-and-wait <file> <name/image>...
 //                                            record those, print "ready", then idle
 // Console lines are the history's own; the tests kill this process at will.
+#include "app/unusablestore.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
@@ -13,7 +15,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -34,24 +35,24 @@ int usage()
 
 int main(int argc, char *argv[])
 {
-    // The fatal path aborts on purpose; no core file for that.
-    const rlimit noCore = {0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("hushvale")); // the app's data folder
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString mode = args.value(0);
 
     if (mode == u"open" && args.size() == 1) {
-        const auto controller = PersistenceController::openOrStop();
+        const auto controller = openStoreOrExplain(PersistenceController::defaultStorePath());
+        if (!controller)
+            return 1;
         hv::consoleLine(QStringLiteral("opened ") + controller->filePath());
         return 0;
     }
     if (args.size() < 2)
         return usage();
 
-    const auto controller = PersistenceController::openOrStop(args.at(1));
+    const auto controller = openStoreOrExplain(args.at(1));
+    if (!controller)
+        return 1;
     HistoryListing items(controller->viewContext(), QStringLiteral("imageName"));
     ListeningHistory history;
     if (mode == u"record" && args.size() == 3) {

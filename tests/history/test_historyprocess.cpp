@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The history store as the app's process sees it: the fatal stop when the
-// store cannot be opened, the durability of a recording once it returns, and
-// a process killed with SIGKILL in the middle of recording.
+// The history store as the app's process sees it: the stop when the store
+// cannot be opened (status 1 and the line, never an abort), the wait for a
+// store that another process keeps busy, the durability of a recording once
+// it returns, and a process killed with SIGKILL in the middle of recording.
 #include "history/persistencecontroller.h"
 #include "storeprobe.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 const QString Helper = QStringLiteral(HISTORY_HELPER);
+const QString Locker = QStringLiteral(STORE_LOCKER);
 
 // Reads a running helper's standard output as it comes.
 class HelperOutput
@@ -41,6 +43,44 @@ private:
     QString m_text;
 };
 
+// Another process holding a store's lock until its standard input is closed.
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, const QString &reach)
+    {
+        m_process.start(Locker, {path, reach});
+    }
+    ~LockHolder()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    bool waitUntilHeld()
+    {
+        HelperOutput output(m_process);
+        return QTest::qWaitFor([&] { return output.lines().contains(QStringLiteral("held")); }, 30000);
+    }
+    void letGo()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The environment of the app's process with its data folder in `data`.
+QProcessEnvironment appEnvironment(const QString &data)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    return environment;
+}
+
 void killHard(QProcess &process)
 {
     QVERIFY(process.processId() > 0);
@@ -59,6 +99,7 @@ private slots:
     void missingStoreIsCreatedAtStart();
     void unusableStoreStopsTheProcess_data();
     void unusableStoreStopsTheProcess();
+    void storeBusyAtStartIsWaitedFor();
     void recordingIsDurableOnReturn();
     void killedWhileRecording_data();
     void killedWhileRecording();
@@ -67,10 +108,8 @@ private slots:
 void TestHistoryProcess::missingStoreIsCreatedAtStart()
 {
     QTemporaryDir data;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(appEnvironment(data.path()));
     process.start(Helper, {QStringLiteral("open")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -87,6 +126,8 @@ void TestHistoryProcess::unusableStoreStopsTheProcess_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("store path is a folder") << "folder" << "unable to open database file";
     QTest::newRow("file is not a database") << "garbage" << "file is not a database";
+    // Waited for a few seconds first, then given up.
+    QTest::newRow("another process keeps it locked") << "locked" << "database is locked";
 }
 
 void TestHistoryProcess::unusableStoreStopsTheProcess()
@@ -96,29 +137,64 @@ void TestHistoryProcess::unusableStoreStopsTheProcess()
 
     QTemporaryDir data;
     const QString path = data.filePath(QStringLiteral("hushvale/Model.sqlite"));
+    std::unique_ptr<LockHolder> holder;
     if (obstacle == u"folder") {
         QVERIFY(QDir().mkpath(path));
-    } else {
+    } else if (obstacle == u"garbage") {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(8192, 'x'));
+    } else {
+        StoreError error;
+        QVERIFY2(PersistenceController::open(path, error), qPrintable(error.description()));
+        holder = std::make_unique<LockHolder>(path, QStringLiteral("everyone"));
+        QVERIFY(holder->waitUntilHeld());
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(appEnvironment(data.path()));
     process.start(Helper, {QStringLiteral("open")});
     QVERIFY(process.waitForFinished(30000));
 
-    // Stopped, not returned: the app never runs without its history.
-    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    // Stopped as a program stops, not aborted: the app never runs without
+    // its history, and says why.
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
     QVERIFY(process.readAllStandardOutput().isEmpty());
     const QString message = QString::fromUtf8(process.readAllStandardError());
     const QString start = QStringLiteral("Unresolved error Could not open the listening history %1: %2").arg(path, reason);
     QVERIFY2(message.startsWith(start), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral(", {action = open; path = \"%1\"; reason = \"%2\"").arg(path, reason)), qPrintable(message));
+    QCOMPARE(message.count(u'\n'), 1);
+}
+
+// Another process holding the store's lock when the app starts makes it
+// wait, not stop: it opens once the lock is let go.
+void TestHistoryProcess::storeBusyAtStartIsWaitedFor()
+{
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("hushvale/Model.sqlite"));
+    {
+        StoreError error;
+        QVERIFY2(PersistenceController::open(path, error), qPrintable(error.description()));
+    }
+    LockHolder holder(path, QStringLiteral("everyone"));
+    QVERIFY(holder.waitUntilHeld());
+
+    QProcessEnvironment environment = appEnvironment(data.path());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("hushvale.history.debug=true"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(Helper, {QStringLiteral("open")});
+    QVERIFY(process.waitForStarted());
+    QByteArray errors;
+    QTRY_VERIFY_WITH_TIMEOUT((errors += process.readAllStandardError()).contains("history store busy, trying again"), 30000);
+    holder.letGo();
+
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("opened %1\n").arg(path));
 }
 
 void TestHistoryProcess::recordingIsDurableOnReturn()

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history's object store on a real SQLite file: opening and migrating,
-// pending changes, save and rollback, failures from a locked file, and the
-// live listings.
+// waiting for a store another connection keeps locked, pending changes, save
+// and rollback, failures from a locked file, and the live listings with
+// their texts cut to a bound.
 #include "history/historydatabase.h"
 #include "history/historylisting.h"
 #include "history/objectcontext.h"
 #include "history/persistencecontroller.h"
+#include "history/storeopener.h"
+#include "platform/manualclock.h"
 #include "storefixture.h"
 #include "storeprobe.h"
 #include "writelock.h"
@@ -54,6 +57,8 @@ private slots:
     void defaultLocationIsAppData();
     void openFailures_data();
     void openFailures();
+    void busyStoreAtStartIsTriedAgain_data();
+    void busyStoreAtStartIsTriedAgain();
     void olderSchemaIsMigrated();
     void attributesAreStoredAsTyped_data();
     void attributesAreStoredAsTyped();
@@ -64,6 +69,8 @@ private slots:
     void listingOrder();
     void listingFollowsSavesOnly();
     void listingWithUnknownKeyIsEmpty();
+    void longTextsAreReadCutToABound_data();
+    void longTextsAreReadCutToABound();
     void atomicWorkReachesTheDiskTogether();
 };
 
@@ -154,6 +161,72 @@ void TestHistoryStore::openFailures()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
+}
+
+void TestHistoryStore::busyStoreAtStartIsTriedAgain_data()
+{
+    QTest::addColumn<QString>("obstacle");  // "none", "locked" (readers kept out too) or "garbage"
+    QTest::addColumn<int>("letGoAfterMs");  // the lock is let go; -1: never
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QString>("reason");
+
+    const int retries = int(StoreOpener::BusyWaitMs / StoreOpener::RetryIntervalMs);
+    QTest::newRow("free: opens at once") << "none" << -1 << true << 1 << QString();
+    QTest::newRow("let go after a second: opens") << "locked" << 1000 << true << 7 << QString();
+    QTest::newRow("held past the wait: busy") << "locked" << -1 << false << 1 + retries << "database is locked";
+    QTest::newRow("not a database: no waiting") << "garbage" << -1 << false << 1 << "file is not a database";
+}
+
+// A store another process holds when the app starts is tried again on the
+// clock for five seconds; a store that is broken is not waited for.
+void TestHistoryStore::busyStoreAtStartIsTriedAgain()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(int, letGoAfterMs);
+    QFETCH(bool, opens);
+    QFETCH(int, attempts);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Model.sqlite"));
+    std::unique_ptr<WriteLock> lock;
+    if (obstacle == u"garbage") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    } else {
+        StoreError error;
+        QVERIFY2(PersistenceController::open(path, error), qPrintable(error.description()));
+    }
+    if (obstacle == u"locked") {
+        lock = std::make_unique<WriteLock>(path, WriteLock::Reach::Everyone);
+        QVERIFY(lock->isHeld());
+    }
+
+    ManualClock clock;
+    StoreOpener opener(path, &clock);
+    QSignalSpy finished(&opener, &StoreOpener::finished);
+    opener.start();
+    if (letGoAfterMs >= 0) {
+        clock.advance(letGoAfterMs);
+        QVERIFY(!opener.isFinished());
+        lock->release();
+    }
+    clock.advance(StoreOpener::BusyWaitMs);
+    QVERIFY(opener.isFinished());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(opener.attempts(), attempts);
+    auto controller = opener.takeController();
+    QCOMPARE(controller != nullptr, opens);
+    if (opens) {
+        QVERIFY(opener.error().isNull());
+        QCOMPARE(controller->schemaVersion(), HistoryDatabase::SchemaVersion);
+    } else {
+        QVERIFY2(opener.error().description().contains(reason), qPrintable(opener.error().description()));
+        QCOMPARE(opener.error().isBusy(), obstacle == u"locked");
+    }
+    QCOMPARE(clock.activeTimers(), 0);
 }
 
 void TestHistoryStore::olderSchemaIsMigrated()
@@ -480,6 +553,40 @@ void TestHistoryStore::listingWithUnknownKeyIsEmpty()
     listing.setSortKey(QStringLiteral("name"));
     QCOMPARE(listing.count(), 1);
     QCOMPARE(StoreProbe(store.filePath()).rows().size(), 1);
+}
+
+void TestHistoryStore::longTextsAreReadCutToABound_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<int>("length"); // of the stored text, in characters
+    QTest::newRow("a million-character name") << "name" << 1000000;
+    QTest::newRow("a ten-million-character subtitle") << "subtitle" << 10000000;
+    QTest::newRow("a picture name just over") << "imageName" << HistoryDatabase::MaxTextLength + 2;
+    QTest::newRow("a name at the bound, whole") << "name" << HistoryDatabase::MaxTextLength;
+}
+
+// A row made by another program with a huge text reaches no listing (and no
+// view) whole; the file keeps what it holds.
+void TestHistoryStore::longTextsAreReadCutToABound()
+{
+    QFETCH(QString, attribute);
+    QFETCH(int, length);
+
+    StoreFixture store;
+    QVERIFY(store.seed({QStringLiteral("Rain/rain")}));
+    // An even length: hex() of length/2 zero bytes, each digit made an "x".
+    QVERIFY(length % 2 == 0);
+    runSql(store.filePath(), {QStringLiteral("INSERT INTO Sounddd (name, imageName, subtitle) VALUES ('Wind', 'wind', 'Gusts')"),
+                              QStringLiteral("UPDATE Sounddd SET \"%1\" = replace(hex(zeroblob(%2)), '0', 'x') WHERE name = 'Wind'")
+                                  .arg(attribute).arg(length / 2)});
+    QVERIFY(store.reopen());
+    HistoryListing listing(store.context(), QStringLiteral("date"));
+    QCOMPARE(listing.count(), 2);
+    const QString shown = listing.get(1).value(attribute).toString();
+    QCOMPARE(shown, QString(qMin(length, HistoryDatabase::MaxTextLength), u'x'));
+    QCOMPARE(listing.get(0).value(QStringLiteral("name")).toString(), QStringLiteral("Rain"));
+    StoreProbe probe(store.filePath());
+    QCOMPARE(probe.scalar(QStringLiteral("SELECT max(length(\"%1\")) FROM Sounddd").arg(attribute)).toInt(), length);
 }
 
 void TestHistoryStore::atomicWorkReachesTheDiskTogether()

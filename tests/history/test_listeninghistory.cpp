@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // recordListen and clearHistory on a real store: their console lines, the
 // de-duplication, the dates and the cap, the failure paths with a locked or
-// full file, and their use from QML.
+// full file (a busy store tried again on the clock, a listen that could not
+// be kept said once), and their use from QML.
 #include "consolecapture.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/objectcontext.h"
+#include "platform/manualclock.h"
 #include "storefixture.h"
 #include "storeprobe.h"
 #include "writelock.h"
@@ -54,6 +56,17 @@ QStringList names(const QStringList &items)
     return result;
 }
 
+// Lets the store's file grow by no page: a small row still fits, a large one
+// does not (SQLITE_FULL, as on a full disk).
+bool fillUp(const StoreFixture &store)
+{
+    QSqlQuery query(QSqlDatabase::database(store.controller()->connectionName(), false));
+    if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next())
+        return false;
+    const int pages = query.value(0).toInt();
+    return query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+}
+
 } // namespace
 
 class TestListeningHistory : public QObject
@@ -69,6 +82,9 @@ private slots:
     void recordListenWhileLocked_data();
     void recordListenWhileLocked();
     void recordListenOnAFullStore();
+    void aBusyStoreIsTriedAgain_data();
+    void aBusyStoreIsTriedAgain();
+    void aFullStoreIsSaidAtOnce();
     void clearHistory_data();
     void clearHistory();
     void clearHistoryWhileLockedStaysPending();
@@ -121,9 +137,17 @@ void TestListeningHistory::recordListen_data()
     QTest::newRow("nine and a name already there: nothing else goes")
         << nine << "E" << "e2"
         << QStringList{"Delete Object", "9"} << names(nine) << true;
-    QTest::newRow("ten already: the oldest goes, ten stay")
+    // A store over the cap (another copy of the app, an older release) is
+    // brought down to nine at the next listen, oldest first.
+    QTest::newRow("ten already: down to nine")
         << lettered('B', 10) << "Aurora" << "a"
-        << QStringList{"10"} << (QStringList{"Aurora"} + names(lettered('C', 9))) << true;
+        << QStringList{"9"} << (QStringList{"Aurora"} + names(lettered('D', 8))) << true;
+    QTest::newRow("twelve already: down to nine")
+        << lettered('B', 12) << "Aurora" << "a"
+        << QStringList{"9"} << (QStringList{"Aurora"} + names(lettered('F', 8))) << true;
+    QTest::newRow("twelve already, one of them listened to again")
+        << lettered('B', 12) << "M" << "m2"
+        << QStringList{"Delete Object", "9"} << (names(lettered('E', 8)) + QStringList{"M"}) << true;
 }
 
 void TestListeningHistory::recordListen()
@@ -205,6 +229,9 @@ void TestListeningHistory::capRemovesTheOldestListen_data()
     QTest::newRow("undated entries are older than any dated one, in stored order")
         << QStringList{"Attic/attic", "Boat/boat"} << (nine.mid(0, 7) + QStringList{"Zen/zen"})
         << (QStringList{"Boat"} + names(nine.mid(0, 7)) + QStringList{"Zen"});
+    QTest::newRow("a store over the cap loses its oldest down to nine")
+        << (nine + QStringList{"Attic/attic", "Boat/boat", "Cave/cave"}) << QStringList{"Zen/zen"}
+        << (names(nine.mid(4)) + QStringList{"Attic", "Boat", "Cave", "Zen"});
 }
 
 void TestListeningHistory::capRemovesTheOldestListen()
@@ -287,14 +314,7 @@ void TestListeningHistory::recordListenOnAFullStore()
     StoreFixture store;
     QVERIFY(store.seed({QStringLiteral("Rain/rain")}));
     HistoryListing items(store.context(), QStringLiteral("imageName"));
-    // The file may not grow by another page: a small row still fits, a large
-    // one does not (SQLITE_FULL, as on a full disk).
-    {
-        QSqlQuery query(QSqlDatabase::database(store.controller()->connectionName(), false));
-        QVERIFY(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
-        const int pages = query.value(0).toInt();
-        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
-    }
+    QVERIFY(fillUp(store));
     const QString longName = QStringLiteral("Thunder ").repeated(4096);
 
     // Inside the recording's joint transaction the empty entry was saved;
@@ -318,6 +338,125 @@ void TestListeningHistory::recordListenOnAFullStore()
     });
     QCOMPARE(next, QStringList{QStringLiteral("2")});
     QCOMPARE(StoreProbe(store.filePath()).names(), (QStringList{QStringLiteral("Rain"), QStringLiteral("Wind")}));
+}
+
+void TestListeningHistory::aBusyStoreIsTriedAgain_data()
+{
+    QTest::addColumn<QStringList>("listens");   // name/image, recorded a second apart
+    QTest::addColumn<int>("letGoAfterMs");      // the other writer lets go; -1: never
+    QTest::addColumn<QStringList>("laterLines"); // printed by the retries
+    QTest::addColumn<QStringList>("stored");     // names in the file at the end
+    QTest::addColumn<QString>("notice");         // "<locked>" for the busy store's sentence
+
+    QTest::newRow("let go within the wait: kept")
+        << QStringList{"Birds/birds"} << 2000 << QStringList{"3"}
+        << QStringList{"Rain", "Wind", "Birds"} << QString();
+    QTest::newRow("two listens wait, and are kept in order")
+        << QStringList{"Birds/birds", "Owl/owl"} << 4000 << QStringList{"3", "4"}
+        << QStringList{"Rain", "Wind", "Birds", "Owl"} << QString();
+    QTest::newRow("a listen again of a waiting one replaces it")
+        << QStringList{"Birds/birds", "Birds/birds2"} << 1000 << QStringList{"3", "Delete Object", "3"}
+        << QStringList{"Rain", "Wind", "Birds"} << QString();
+    QTest::newRow("held past the wait: said once")
+        << QStringList{"Birds/birds"} << -1 << QStringList()
+        << QStringList{"Rain", "Wind"} << "\"Birds\" could not be added to Recently listened. <locked>";
+}
+
+// Another writer holding the store when a listen is recorded: the listen
+// waits, on the clock, and is stored when the writer lets go, with the date
+// it was listened at; after ten seconds it is given up and said once.
+void TestListeningHistory::aBusyStoreIsTriedAgain()
+{
+    QFETCH(QStringList, listens);
+    QFETCH(int, letGoAfterMs);
+    QFETCH(QStringList, laterLines);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, notice);
+
+    StoreFixture store;
+    QVERIFY(store.seed({QStringLiteral("Rain/rain"), QStringLiteral("Wind/wind")}));
+    ManualClock clock;
+    ListeningHistory history(&clock);
+    QSignalSpy noticed(&history, &ListeningHistory::noticeChanged);
+    HistoryListing items(store.context(), QStringLiteral("imageName"));
+    HistoryListing byDate(store.context(), QStringLiteral("date"));
+
+    WriteLock lock(store.filePath());
+    QVERIFY(lock.isHeld());
+    QList<QDateTime> listenedAt;
+    const QStringList first = captureConsole([&] {
+        for (const QString &listen : listens) {
+            listenedAt.append(clock.now().toUTC());
+            history.recordListen(store.context(), &items, listen.section(u'/', 0, 0), QString(), listen.section(u'/', 1));
+            clock.advance(1000); // a second to the next listen
+        }
+    });
+    // The first try of the first listen says what failed; the others wait.
+    QCOMPARE(first.size(), 1);
+    QVERIFY2(first.first().startsWith(QStringLiteral("Failed to save context ")) && first.first().endsWith(QStringLiteral("database is locked (SQLite error 5)")),
+             qPrintable(first.first()));
+    QCOMPARE(StoreProbe(store.filePath()).names(), (QStringList{QStringLiteral("Rain"), QStringLiteral("Wind")}));
+    QVERIFY(!store.context()->hasChanges());
+
+    QStringList later;
+    if (letGoAfterMs >= 0) {
+        QCOMPARE(history.waitingListens(), listens.size());
+        later += captureConsole([&] { clock.advance(letGoAfterMs); });
+        QCOMPARE(history.waitingListens(), listens.size()); // still busy: tried quietly
+        lock.release();
+        later += captureConsole([&] { clock.advance(ListeningHistory::RetryIntervalMs); });
+    } else {
+        later += captureConsole([&] { clock.advance(ListeningHistory::BusyWaitMs); });
+    }
+    QCOMPARE(later, laterLines);
+    QCOMPARE(history.waitingListens(), 0);
+    QCOMPARE(StoreProbe(store.filePath()).names(), stored);
+    QCOMPARE(listedNames(byDate), stored);
+
+    notice.replace(QStringLiteral("<locked>"),
+                   QStringLiteral("The listening history could not be saved (%1): database is locked.").arg(store.filePath()));
+    QCOMPARE(history.notice(), notice);
+    QCOMPARE(noticed.count(), notice.isEmpty() ? 0 : 1);
+    // Each listen kept carries the moment it was listened at, not the retry's.
+    for (const auto &entry : byDate.entries()) {
+        const qsizetype at = listens.lastIndexOf(*entry->name() + u'/' + *entry->imageName());
+        if (at >= 0)
+            QCOMPARE(entry->date(), std::optional<QDateTime>(listenedAt.at(at)));
+    }
+    // Nothing is left to try.
+    QCOMPARE(captureConsole([&] { clock.advance(ListeningHistory::BusyWaitMs); }), QStringList());
+    QCOMPARE(clock.activeTimers(), 0);
+}
+
+// A full disk is no busy store: the listen is said at once, and the next
+// listen that fits is kept.
+void TestListeningHistory::aFullStoreIsSaidAtOnce()
+{
+    StoreFixture store;
+    QVERIFY(store.seed({QStringLiteral("Rain/rain")}));
+    ManualClock clock;
+    ListeningHistory history(&clock);
+    HistoryListing items(store.context(), QStringLiteral("imageName"));
+    QVERIFY(fillUp(store));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("undone by SQLite.*database or disk is full")));
+    captureConsole([&] {
+        history.recordListen(store.context(), &items, QStringLiteral("Thunder ").repeated(4096), QString(), QStringLiteral("thunder"));
+    });
+    QVERIFY2(history.notice().endsWith(QStringLiteral("could not be added to Recently listened. "
+                                                      "The listening history could not be saved (%1): database or disk is full.")
+                                           .arg(store.filePath())),
+             qPrintable(history.notice()));
+    QCOMPARE(history.waitingListens(), 0);
+    QCOMPARE(clock.activeTimers(), 0);
+
+    history.dismissNotice();
+    QCOMPARE(history.notice(), QString());
+    QCOMPARE(captureConsole([&] {
+                 history.recordListen(store.context(), &items, QStringLiteral("Wind"), QString(), QStringLiteral("wind"));
+             }),
+             QStringList{QStringLiteral("2")});
+    QCOMPARE(history.notice(), QString());
 }
 
 void TestListeningHistory::clearHistory_data()

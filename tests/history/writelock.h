@@ -5,11 +5,15 @@
 
 // A second connection to a store file that holds its write lock
 // (BEGIN EXCLUSIVE) until released: while it lives, every write of another
-// connection fails with "database is locked", even for root.
+// connection fails with "database is locked", even for root. Keeping
+// everyone out (SQLite's exclusive locking mode) makes reads fail too, so
+// the file cannot even be opened.
 class WriteLock
 {
 public:
-    explicit WriteLock(const QString &filePath);
+    enum class Reach { Writers, Everyone };
+
+    explicit WriteLock(const QString &filePath, Reach reach = Reach::Writers);
     ~WriteLock();
 
     WriteLock(const WriteLock &) = delete;
