@@ -72,7 +72,7 @@ Item {
             anchors.rightMargin: Theme.spacing
             text: "OK"
             palette.buttonText: Theme.accent
-            Accessible.name: "Dismiss"
+            Accessible.name: text
             Accessible.onPressAction: clicked()
             onClicked: historyNotice.history.dismissNotice()
         }
