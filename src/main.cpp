@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hushvaleapp.h"
-#include "platform/instanceservice.h"
+#include "platform/desktop/instanceservice.h"
 
 #include <QDBusConnection>
 #include <QDir>

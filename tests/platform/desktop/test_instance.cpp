@@ -2,7 +2,7 @@
 // One running copy per session bus, on a real dbus-daemon of the test's own:
 // the first copy owns the name, a later one hands over and the first is
 // asked to come to the front; once the first has gone the name is free.
-#include "platform/instanceservice.h"
+#include "platform/desktop/instanceservice.h"
 #include "privatebus.h"
 
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictureeffects.h"
 
-#include "assetcatalog.h"
+#include "platform/base/assetcatalog.h"
 
 #include <QColor>
 #include <QLinearGradient>

@@ -6,9 +6,9 @@
 // is still its own, posts the notification to org.freedesktop.Notifications
 // and passes a click or a dismissal back to the app. A click that finds the
 // app gone starts it.
-#include "notificationbus.h"
-#include "notificationlog.h"
-#include "notificationrecord.h"
+#include "platform/notifications/notificationbus.h"
+#include "platform/notifications/notificationlog.h"
+#include "platform/notifications/notificationrecord.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

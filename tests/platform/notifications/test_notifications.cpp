@@ -3,8 +3,8 @@
 // processes, on a private D-Bus daemon, shown by a notification server of the
 // test's own that records what it is asked to show and answers as a user.
 #include "privatebus.h"
-#include "platform/freedesktopnotifications.h"
-#include "platform/notificationbus.h"
+#include "platform/notifications/freedesktopnotifications.h"
+#include "platform/notifications/notificationbus.h"
 #include "timer/localnotification.h"
 #include "timer/notificationcenter1.h"
 

@@ -4,7 +4,7 @@
 // files that are garbage or cannot be read.
 
 #include "consolecapture.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "systemvolume.h"
 
-#include "console.h"
+#include "platform/base/console.h"
 
 #include <QDeadlineTimer>
 #include <QMetaObject>

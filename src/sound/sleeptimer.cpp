@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sleeptimer.h"
 
-#include "platform/clock.h"
-#include "platform/preferences.h"
-#include "sound/audioplayer.h"
-#include "sound/sound.h"
+#include "platform/base/clock.h"
+#include "platform/base/preferences.h"
+#include "audioplayer.h"
+#include "sound.h"
 
 #include <cmath>
 

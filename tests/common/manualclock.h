@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "clock.h"
+#include "platform/base/clock.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "applicationstate.h"
+#include "platform/desktop/applicationstate.h"
 
 // An application state moved only when told: for tests of what the app
 // does when it goes to the background and comes back.
