@@ -13,12 +13,14 @@
 #include "platform/desktop/devicemodel.h"
 #include "platform/notifications/freedesktopnotifications.h"
 #include "platform/desktop/impactfeedback.h"
+#include "platform/media/audiosession.h"
 #include "platform/media/mprisservice.h"
 #include "platform/media/nowplayinginfocenter.h"
 #include "common/pictureeffects.h"
 #include "platform/base/preferences.h"
 #include "platform/media/remotecommandcenter.h"
 #include "platform/desktop/systemvolume.h"
+#include "sound/decodedsounds.h"
 #include "sound/sound.h"
 #include "timer/notificationcenter1.h"
 
@@ -46,17 +48,30 @@ void HushvaleApp::nameApplication()
 }
 
 HushvaleApp::HushvaleApp(QObject *parent)
+    : HushvaleApp(std::make_unique<SystemClock>(), parent)
+{
+}
+
+HushvaleApp::HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent)
     : QObject(named(parent))
     , m_appDelegate(std::make_unique<AppDelegate>())
     // The history store opens before any screen; without it the app stops.
     , m_persistenceController(PersistenceController::openOrStop())
     , m_preferences(std::make_unique<Preferences>())
-    , m_clock(std::make_unique<SystemClock>())
+    , m_clock(std::move(clock))
     , m_systemVolume(std::make_unique<SystemVolume>())
     , m_deviceModel(std::make_unique<DeviceModel>())
     , m_choice(std::make_unique<SoundChoice>())
-    , m_sound(std::make_unique<Sound>())
-    , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
+    , m_audioSession(std::make_unique<AudioSession>())
+    , m_remoteCommands(std::make_unique<RemoteCommandCenter>())
+    , m_nowPlaying(std::make_unique<NowPlayingInfoCenter>())
+    , m_decodedSounds(std::make_unique<DecodedSounds>())
+    , m_sound(std::make_unique<Sound>(SoundServices{.session = m_audioSession.get(),
+                                                    .remoteCommands = m_remoteCommands.get(),
+                                                    .nowPlaying = m_nowPlaying.get(),
+                                                    .decoded = m_decodedSounds.get(),
+                                                    .clock = m_clock.get()}))
+    , m_mpris(std::make_unique<MprisService>(m_remoteCommands.get(), m_nowPlaying.get()))
     , m_addressOpener(std::make_unique<DesktopAddressOpener>())
     , m_applicationState(std::make_unique<SessionApplicationState>(QDBusConnection::systemBus(),
                                                                    QDBusConnection::sessionBus()))

@@ -2,6 +2,7 @@
 #include "appfixture.h"
 
 #include "common/pictureeffects.h"
+#include "sound/clockoutput.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -9,7 +10,7 @@
 
 AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &preferencesFile)
     : device(kind.model, kind.chassis)
-    , sound(SoundServices{.decoded = &decoded})
+    , sound(media.services(&clock, [this](const PcmFormat &format) { return std::make_unique<ClockOutput>(format, &clock); }))
 {
     StoreError error;
     store = PersistenceController::open(dir.filePath(QStringLiteral("Model.sqlite")), error);
@@ -20,6 +21,13 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
             file.write(*preferencesFile);
     }
     preferences = std::make_unique<Preferences>(preferencesPath);
+    sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
+    services = std::make_unique<AppServices>(parts());
+    root = std::make_unique<ContentView>(services.get());
+}
+
+AppServices::Parts AppFixture::parts()
+{
     AppServices::Parts parts;
     parts.preferences = preferences.get();
     parts.viewContext = store ? store->viewContext() : nullptr;
@@ -28,13 +36,11 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     parts.systemVolume = &volume;
     parts.deviceModel = &device;
     parts.clock = &clock;
-    sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
+    parts.notifications = &notifications;
     parts.sleepTimer = sleepTimer.get();
     parts.addressOpener = &addressOpener;
-    parts.notifications = &notifications;
     parts.applicationState = &applicationState;
-    services = std::make_unique<AppServices>(parts);
-    root = std::make_unique<ContentView>(services.get());
+    return parts;
 }
 
 AppFixture::~AppFixture()

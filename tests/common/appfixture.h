@@ -2,9 +2,10 @@
 #pragma once
 
 // The app's services as HushvaleApp builds them, but over a fresh history
-// store and preferences file, a manual clock and a device of the test's
-// choosing; the root view on them; and any screen shown in an offscreen
-// window.
+// store and preferences file, a manual clock, media services of its own and
+// a device of the test's choosing; the root view on them; and any screen
+// shown in an offscreen window. There is no sound server in tests: the
+// players play against the manual clock, as the app does without one.
 
 #include "app/contentview.h"
 #include "browse/homeview.h"
@@ -20,8 +21,7 @@
 #include "platform/base/preferences.h"
 #include "platform/desktop/systemvolume.h"
 #include "recordingnotifications.h"
-#include "sound/decodedsounds.h"
-#include "sound/sound.h"
+#include "soundparts.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -53,6 +53,8 @@ public:
     QQuickItem *show(const QString &pageType, const QVariantMap &properties);
     // Home's state on these services, as the tab container builds it.
     HomeView &home();
+    // What `services` is built from, for a test that swaps one part.
+    AppServices::Parts parts();
     QQuickWindow *window() const { return m_window.get(); }
 
     QTemporaryDir dir;
@@ -64,7 +66,7 @@ public:
     SystemVolume volume;
     DeviceModel device;
     SoundChoice choice;
-    DecodedSounds decoded; // the test's own, so no sound comes decoded from another test
+    SoundParts media; // the test's own, so no sound comes decoded from another test
     Sound sound;
     std::unique_ptr<SleepTimer> sleepTimer;
     DesktopAddressOpener addressOpener;

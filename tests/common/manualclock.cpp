@@ -91,6 +91,7 @@ void ManualClock::suspend(qint64 ms)
 {
     m_wall = m_wall.addMSecs(ms);
     m_elapsed += ms;
+    m_suspended += ms;
     // A repeating timer that missed several beats fires once on waking.
     for (Entry &entry : m_entries) {
         if (entry.repeating && entry.interval > 0 && entry.due < m_elapsed)

@@ -18,12 +18,13 @@ public:
 
     QDateTime now() const override { return m_wall; }
     qint64 elapsedMs() const override { return m_elapsed; }
+    qint64 awakeMs() const override { return m_elapsed - m_suspended; }
     ClockTimer *createTimer(QObject *parent) override;
 
     // Time passes: both clocks move on, timers fire as they fall due.
     void advance(qint64 ms);
     // The machine sleeps: time passes with no timer firing until it wakes,
-    // then those that fell due fire once each.
+    // then those that fell due fire once each. Awake time stands still.
     void suspend(qint64 ms);
     // The user or the network changes the wall clock; the monotonic count stays.
     void setNow(const QDateTime &wall) { m_wall = wall; }
@@ -47,5 +48,6 @@ private:
 
     QDateTime m_wall;
     qint64 m_elapsed = 0;
+    qint64 m_suspended = 0;
     QList<Entry> m_entries;
 };

@@ -9,9 +9,7 @@
 #include "platform/base/assetcatalog.h"
 #include "platform/base/console.h"
 #include "platform/media/mprisservice.h"
-#include "platform/media/nowplayinginfocenter.h"
 #include "platform/media/remotecommand.h"
-#include "platform/media/remotecommandcenter.h"
 #include "platform/desktop/systemvolume.h"
 #include "sound/audioplayer.h"
 #include "sound/decodedaudio.h"
@@ -140,7 +138,9 @@ private slots:
         Sound *sound = home.sounds();
 
         captureConsole([&] { panel->tap(); });
-        QTRY_VERIFY(sound->player()->currentTime() > 0.3);
+        QVERIFY(fixture.media.waitUntilDecoded(QStringLiteral("Rain")));
+        fixture.clock.advance(400);
+        QVERIFY(sound->player()->currentTime() > 0.3);
         const QStringList lines = captureConsole([&] { panel->tap(); });
         const double saved = sound->currentTime();
         QVERIFY(saved > 0.3);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(panel->symbol(), QStringLiteral("pause.circle.fill"));
 
         RemoteCommand::Status status{};
-        captureConsole([&] { status = RemoteCommandCenter::shared()->pauseCommand()->send(); });
+        captureConsole([&] { status = fixture.media.commands.pauseCommand()->send(); });
         QCOMPARE(status, RemoteCommand::Status::Success);
         // The icon follows the player; the panel still believes it plays.
         QVERIFY(!sound->player()->isPlaying());
@@ -324,7 +324,7 @@ private slots:
         QFETCH(int, artworkFiles);
         AppFixture fixture;
         HomeView &home = fixture.home();
-        MprisService mpris(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared());
+        MprisService mpris(&fixture.media.commands, &fixture.media.nowPlaying);
         Sound *sound = home.sounds();
 
         LogLines log;

@@ -49,11 +49,23 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
-qint64 SystemClock::elapsedMs() const
+namespace {
+qint64 milliseconds(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
+    clock_gettime(clock, &ts);
     return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+} // namespace
+
+qint64 SystemClock::elapsedMs() const
+{
+    return milliseconds(CLOCK_BOOTTIME);
+}
+
+qint64 SystemClock::awakeMs() const
+{
+    return milliseconds(CLOCK_MONOTONIC);
 }
 
 ClockTimer *SystemClock::createTimer(QObject *parent)

@@ -24,7 +24,8 @@ signals:
 };
 
 // Where the app reads time: the wall clock (what the user sees, may jump),
-// a monotonic count that goes on while the machine is suspended, and timers.
+// a monotonic count that goes on while the machine is suspended, one that
+// stops while it is suspended (as a sound device does), and timers.
 class Clock : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     virtual QDateTime now() const = 0;
     // Milliseconds since an arbitrary start; counts suspend, never jumps back.
     virtual qint64 elapsedMs() const = 0;
+    // Milliseconds the machine has been awake since an arbitrary start;
+    // stands still while it is suspended, never jumps back.
+    virtual qint64 awakeMs() const = 0;
     // A stopped timer owned by `parent`.
     virtual ClockTimer *createTimer(QObject *parent) = 0;
 
@@ -42,7 +46,7 @@ public:
     void singleShot(qint64 delayMs, QObject *context, std::function<void()> action);
 };
 
-// The real clock: CLOCK_BOOTTIME and Qt timers.
+// The real clock: CLOCK_BOOTTIME, CLOCK_MONOTONIC and Qt timers.
 class SystemClock : public Clock
 {
     Q_OBJECT
@@ -52,5 +56,6 @@ public:
 
     QDateTime now() const override;
     qint64 elapsedMs() const override;
+    qint64 awakeMs() const override;
     ClockTimer *createTimer(QObject *parent) override;
 };

@@ -3,17 +3,6 @@
 
 #include "medialog.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
-AudioSession *AudioSession::shared()
-{
-    static QPointer<AudioSession> session;
-    if (!session)
-        session = new AudioSession(QCoreApplication::instance());
-    return session;
-}
-
 bool AudioSession::setCategory(Category category, QString *)
 {
     if (category != m_category) {

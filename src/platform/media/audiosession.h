@@ -19,9 +19,6 @@ public:
 
     using QObject::QObject;
 
-    // The process-wide session, made on first use and owned by the application object.
-    static AudioSession *shared();
-
     Category category() const { return m_category; }
     bool isActive() const { return m_active; }
 

@@ -3,17 +3,6 @@
 
 #include "medialog.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
-NowPlayingInfoCenter *NowPlayingInfoCenter::shared()
-{
-    static QPointer<NowPlayingInfoCenter> center;
-    if (!center)
-        center = new NowPlayingInfoCenter(QCoreApplication::instance());
-    return center;
-}
-
 void NowPlayingInfoCenter::setNowPlayingInfo(std::optional<NowPlayingInfo> info)
 {
     m_info = std::move(info);

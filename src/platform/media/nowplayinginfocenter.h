@@ -28,9 +28,6 @@ public:
 
     using QObject::QObject;
 
-    // The process-wide centre, made on first use and owned by the application object.
-    static NowPlayingInfoCenter *shared();
-
     const std::optional<NowPlayingInfo> &nowPlayingInfo() const { return m_info; }
     void setNowPlayingInfo(std::optional<NowPlayingInfo> info);
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remotecommandcenter.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
 RemoteCommandCenter::RemoteCommandCenter(QObject *parent)
     : QObject(parent)
 {
@@ -11,10 +8,3 @@ RemoteCommandCenter::RemoteCommandCenter(QObject *parent)
     m_pause.setObjectName(QStringLiteral("pause"));
 }
 
-RemoteCommandCenter *RemoteCommandCenter::shared()
-{
-    static QPointer<RemoteCommandCenter> center;
-    if (!center)
-        center = new RemoteCommandCenter(QCoreApplication::instance());
-    return center;
-}

@@ -14,9 +14,6 @@ class RemoteCommandCenter : public QObject
 public:
     explicit RemoteCommandCenter(QObject *parent = nullptr);
 
-    // The process-wide centre, made on first use and owned by the application object.
-    static RemoteCommandCenter *shared();
-
     RemoteCommand *playCommand() { return &m_play; }
     RemoteCommand *pauseCommand() { return &m_pause; }
 

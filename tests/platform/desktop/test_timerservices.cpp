@@ -204,15 +204,7 @@ private slots:
 
         // One impact per tap of Play/Pause, none for Restart.
         AppFixture fixture;
-        AppServices::Parts parts;
-        parts.preferences = fixture.preferences.get();
-        parts.sound = &fixture.sound;
-        parts.choice = &fixture.choice;
-        parts.systemVolume = &fixture.volume;
-        parts.deviceModel = &fixture.device;
-        parts.clock = &fixture.clock;
-        parts.notifications = &fixture.notifications;
-        parts.applicationState = &fixture.applicationState;
+        AppServices::Parts parts = fixture.parts();
         parts.haptics = &haptics;
         AppServices services(parts);
         WorkView work;

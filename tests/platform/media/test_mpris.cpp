@@ -10,13 +10,11 @@
 
 #include "captureoutput.h"
 #include "consolecapture.h"
-#include "platform/media/audiosession.h"
+#include "manualclock.h"
 #include "platform/media/mprisservice.h"
-#include "platform/media/nowplayinginfocenter.h"
-#include "platform/media/remotecommandcenter.h"
 #include "privatebus.h"
 #include "sound/audioplayer.h"
-#include "sound/sound.h"
+#include "soundparts.h"
 
 namespace {
 
@@ -123,11 +121,10 @@ private slots:
     void playAndPauseReachTheHandlers()
     {
         CaptureDevice device;
-        AudioSession session;
-        RemoteCommandCenter commands;
-        NowPlayingInfoCenter nowPlaying;
-        Sound sound(SoundServices{&session, &commands, &nowPlaying, device.factory()});
-        MprisService mpris(&commands, &nowPlaying);
+        SoundParts parts;
+        ManualClock clock;
+        Sound sound(parts.services(&clock, device.factory()));
+        MprisService mpris(&parts.commands, &parts.nowPlaying);
         QDBusConnection bus = connect("service");
         QVERIFY(mpris.registerOn(bus, Service));
         QDBusConnection client = connect("client");
@@ -167,11 +164,10 @@ private slots:
 
     void metadataHasTitleAndArtworkFile()
     {
-        AudioSession session;
-        RemoteCommandCenter commands;
-        NowPlayingInfoCenter nowPlaying;
-        Sound sound(SoundServices{&session, &commands, &nowPlaying, {}});
-        MprisService mpris(&commands, &nowPlaying);
+        SoundParts parts;
+        ManualClock clock;
+        Sound sound(parts.services(&clock));
+        MprisService mpris(&parts.commands, &parts.nowPlaying);
         QDBusConnection bus = connect("service");
         QVERIFY(mpris.registerOn(bus, Service));
         QDBusConnection client = connect("client");
