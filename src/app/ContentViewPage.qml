@@ -32,8 +32,8 @@ Item {
     Component {
         id: nameComponent
         GetNameFromUserPage {
-            preferences: root.view.services.preferences
-            sheet: root.view.nameSheet
+            id: namePage
+            entry: root.view.makeNameEntry(namePage)
         }
     }
 
@@ -111,27 +111,23 @@ Item {
                     duration: 300; easing.type: Easing.InOutQuad
                     running: true
                 }
-                browser: HomeView {
-                    services: root.view.services
-                    items: root.view.homeItems
-                }
+                browser: root.view.makeHome(homeNavigation)
                 initialItem: HomeViewPage { view: homeNavigation.browser }
             }
         }
         Component {
             id: workTab
             WorkNavigation {
+                id: workNavigation
                 objectName: "workNavigation"
-                work: WorkView { services: root.view.services }
+                work: root.view.makeWork(workNavigation)
             }
         }
         Component {
             id: settingsTab
             SettingsViewPage {
-                view: SettingsView {
-                    services: root.view.services
-                    items: root.view.settingsItems
-                }
+                id: settingsPage
+                view: root.view.makeSettings(settingsPage)
             }
         }
         Component {
@@ -139,7 +135,7 @@ Item {
             CardNavigation {
                 id: sleepNavigation
                 objectName: "sleepNavigation"
-                browser: SleepAssistant { services: root.view.services }
+                browser: root.view.makeSleepAssistant(sleepNavigation)
                 initialItem: SleepAssistantPage { view: sleepNavigation.browser }
             }
         }
@@ -148,7 +144,7 @@ Item {
             CardNavigation {
                 id: searchNavigation
                 objectName: "searchNavigation"
-                browser: SearchView { services: root.view.services }
+                browser: root.view.makeSearch(searchNavigation)
                 initialItem: SearchViewPage { id: searchPage; view: searchNavigation.browser }
                 function findRequested() {
                     searchNavigation.browser.Shooweed = false

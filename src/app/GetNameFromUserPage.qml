@@ -7,12 +7,8 @@ import Hushvale
 Item {
     id: page
     objectName: "getNameFromUser"
-    property alias preferences: entry.preferences
-    property alias sheet: entry.sheet
-    readonly property alias entry: entry
+    required property GetNameFromUser entry
     readonly property real fieldWidth: width - 50
-
-    GetNameFromUser { id: entry }
 
     Image {
         anchors.fill: parent

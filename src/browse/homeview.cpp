@@ -8,11 +8,15 @@
 #include "history/listeninghistory.h"
 #include "platform/base/preferences.h"
 
-HomeView::HomeView(QObject *parent)
-    : CardBrowser(parent)
+HomeView::HomeView(AppServices *services, HistoryListing *items, QObject *parent)
+    : CardBrowser(services, parent)
     , m_suggestions(new SoundListModel(homeCatalogue(), this))
+    , m_items(items)
 {
-    connect(this, &CardBrowser::servicesChanged, this, &HomeView::follow);
+    if (m_items)
+        m_newestFirst = new ReversedModel(m_items, this);
+    connect(preferences(), &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged);
+    connect(preferences(), &Preferences::userNameChanged, this, &HomeView::userNameChanged);
 }
 
 HomeView::~HomeView() = default;
@@ -24,32 +28,7 @@ QAbstractItemModel *HomeView::arrayOfSoundsInfoq() const
 
 Preferences *HomeView::preferences() const
 {
-    return services() ? services()->preferences() : nullptr;
-}
-
-void HomeView::follow()
-{
-    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
-        disconnect(connection);
-    m_followed.clear();
-    if (Preferences *prefs = preferences()) {
-        m_followed << connect(prefs, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged)
-                   << connect(prefs, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
-    }
-    emit welcomeScreenShownChanged();
-    emit userNameChanged();
-}
-
-void HomeView::setItems(HistoryListing *items)
-{
-    if (m_items == items)
-        return;
-    delete m_newestFirst;
-    m_newestFirst = nullptr;
-    m_items = items;
-    if (m_items)
-        m_newestFirst = new ReversedModel(m_items, this);
-    emit itemsChanged();
+    return services()->preferences();
 }
 
 QAbstractItemModel *HomeView::recentlyListened() const
@@ -59,14 +38,12 @@ QAbstractItemModel *HomeView::recentlyListened() const
 
 bool HomeView::welcomeScreenShown() const
 {
-    Preferences *prefs = preferences();
-    return prefs && prefs->welcomeScreenShown();
+    return preferences()->welcomeScreenShown();
 }
 
 QString HomeView::userName() const
 {
-    Preferences *prefs = preferences();
-    return prefs ? prefs->userName() : QString();
+    return preferences()->userName();
 }
 
 QString HomeView::title() const
@@ -77,15 +54,13 @@ QString HomeView::title() const
 
 ObjectContext *HomeView::viewContext() const
 {
-    return services() ? services()->viewContext() : nullptr;
+    return services()->viewContext();
 }
 
 void HomeView::appeared()
 {
     Preferences *prefs = preferences();
-    if (!prefs)
-        return;
     if (prefs->historyCleanUpDue() && m_items && viewContext())
-        ListeningHistory().clearHistory(viewContext(), m_items);
+        ListeningHistory(services()->clock()).clearHistory(viewContext(), m_items);
     prefs->setWelcomeScreenShown(true);
 }

@@ -3,11 +3,10 @@
 
 #include "soundgridfilter.h"
 #include "soundgridmodel.h"
-#include "common/appservices.h"
 #include "common/cardselection.h"
 
-SearchView::SearchView(QObject *parent)
-    : CardBrowser(parent)
+SearchView::SearchView(AppServices *services, QObject *parent)
+    : CardBrowser(services, parent)
     , m_grid(new SoundGridModel(searchCatalogue(), this))
     , m_matching(new SoundGridFilter(m_grid, this))
 {

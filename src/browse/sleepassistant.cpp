@@ -2,10 +2,9 @@
 #include "sleepassistant.h"
 
 #include "soundgridmodel.h"
-#include "common/appservices.h"
 
-sleepassistant::sleepassistant(QObject *parent)
-    : CardBrowser(parent)
+sleepassistant::sleepassistant(AppServices *services, QObject *parent)
+    : CardBrowser(services, parent)
     , m_grid(new SoundGridModel(sleepCatalogue(), this))
 {
 }

@@ -18,8 +18,9 @@ class SoundChoice;
 class SystemVolume;
 
 // The services that live for the whole run, built once by the app (or by a
-// test over its own store, preferences and clock) and handed to every screen.
-// It owns none of them.
+// test over its own store, preferences and clock) and handed to every screen
+// in its constructor. It owns none of them. Every part is always there
+// except the three marked optional, which a screen checks before use.
 class AppServices : public QObject
 {
     Q_OBJECT
@@ -63,7 +64,7 @@ public:
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // null: notifications are dropped
         SleepTimer *sleepTimer = nullptr;
-        AddressOpener *addressOpener = nullptr; // null: no address is opened
+        AddressOpener *addressOpener = nullptr;
         ApplicationState *applicationState = nullptr;
         ImpactFeedback *haptics = nullptr; // null: no haptics
     };

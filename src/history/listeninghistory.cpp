@@ -4,6 +4,7 @@
 #include "historylisting.h"
 #include "historylog.h"
 #include "objectcontext.h"
+#include "platform/base/clock.h"
 #include "platform/base/console.h"
 
 namespace {
@@ -26,14 +27,9 @@ std::shared_ptr<Sounddd> oldestListen(ObjectContext *context, const std::shared_
 
 } // namespace
 
-ListeningHistory::ListeningHistory(QObject *parent)
-    : ListeningHistory([] { return QDateTime::currentDateTimeUtc(); }, parent)
-{
-}
-
-ListeningHistory::ListeningHistory(Clock clock, QObject *parent)
+ListeningHistory::ListeningHistory(Clock *clock, QObject *parent)
     : QObject(parent)
-    , m_clock(std::move(clock))
+    , m_clock(clock)
 {
 }
 
@@ -76,7 +72,7 @@ void ListeningHistory::recordListen(ObjectContext *context, HistoryListing *item
         entry->setName(name);
         entry->setSubtitle(subtitle);
         entry->setId(QUuid::createUuid());
-        entry->setDate(m_clock());
+        entry->setDate(m_clock->now().toUTC());
         saveOrSay(false);
 
         if (items->count() >= Cap) {

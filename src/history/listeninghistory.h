@@ -4,12 +4,11 @@
 #include "historylisting.h"
 #include "objectcontext.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+class Clock;
 
 // What a clearHistory left behind.
 struct ClearOutcome
@@ -23,22 +22,17 @@ struct ClearOutcome
 
 // The two operations that change the listening history. Each works on the
 // caller's context and on the caller's listing of it, prints its console
-// lines and reports nothing back.
+// lines and reports nothing back. A listen is dated by the app's clock.
 //
-//   ListeningHistory { id: history }
 //   history.recordListen(persistence.viewContext, panelListing, name, subtitle, image)
 class ListeningHistory : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made on the app's clock")
 
 public:
-    // The time a listen is recorded at.
-    using Clock = std::function<QDateTime()>;
-
-    // Listens are dated by the system clock.
-    explicit ListeningHistory(QObject *parent = nullptr);
-    explicit ListeningHistory(Clock clock, QObject *parent = nullptr);
+    explicit ListeningHistory(Clock *clock, QObject *parent = nullptr);
 
     // Replaces an older entry of the same name by a new one dated now, and
     // keeps the history below ten entries by removing the oldest listen,
@@ -53,5 +47,5 @@ public:
     Q_INVOKABLE ClearOutcome clearHistory(ObjectContext *context, HistoryListing *items);
 
 private:
-    Clock m_clock;
+    Clock *m_clock;
 };

@@ -9,14 +9,7 @@ import Hushvale
 Item {
     id: page
     objectName: "mailView"
-    property alias opener: mail.opener
-    property alias presentation: mail.presentation
-    property alias result: mail.result
-    property alias newSubject: mail.newSubject
-    property alias newMsgBody: mail.newMsgBody
-    readonly property alias mail: mail
-
-    MailView { id: mail }
+    required property MailView mail
 
     Item {
         id: bar

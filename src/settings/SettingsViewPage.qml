@@ -158,8 +158,8 @@ Item {
         objectName: "nameSheet"
         flag: page.view.nameSheet
         content: GetNameFromUserPage {
-            preferences: page.view.services.preferences
-            sheet: page.view.nameSheet
+            id: nameEntry
+            entry: page.view.makeNameEntry(nameEntry)
         }
     }
 
@@ -168,11 +168,8 @@ Item {
         objectName: "mailSheet"
         flag: page.view.mailSheet
         content: MailViewSheet {
-            opener: page.view.services.addressOpener
-            presentation: page.view.mailSheet
-            result: page.view.result
-            newSubject: "Roport a problem"
-            newMsgBody: ""
+            id: composer
+            mail: page.view.makeMail("Roport a problem", "", composer)
         }
         // Escape cancels, as the composer's Cancel does.
         onDismissedByUser: if (shownItem) shownItem.mail.cancel()

@@ -4,7 +4,7 @@
 
 #include "app/appdelegate.h"
 #include "app/contentview.h"
-#include "app/getnamefromuser.h"
+#include "settings/getnamefromuser.h"
 #include "app/hushvaleapp.h"
 #include "appfixture.h"
 #include "common/sheetflag.h"
@@ -107,9 +107,7 @@ private slots:
         SheetFlag *sheet = fromSettings ? &settingsSheet : fixture.root->nameSheet();
         sheet->present();
 
-        GetNameFromUser entry;
-        entry.setPreferences(&preferences);
-        entry.setSheet(sheet);
+        GetNameFromUser entry(fixture.services.get(), sheet);
         QCOMPARE(entry.nameTF(), QString()); // the stored name is not filled in
         QVERIFY(entry.showSheet());
 

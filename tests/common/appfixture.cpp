@@ -50,15 +50,13 @@ AppFixture::~AppFixture()
     m_window.reset();
     m_engine.reset();
     m_home.reset();
+    m_screens.reset();
 }
 
 HomeView &AppFixture::home()
 {
-    if (!m_home) {
-        m_home = std::make_unique<HomeView>();
-        m_home->setServices(services.get());
-        m_home->setItems(root->homeItems());
-    }
+    if (!m_home)
+        m_home.reset(root->makeHome(nullptr));
     return *m_home;
 }
 

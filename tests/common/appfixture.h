@@ -53,6 +53,9 @@ public:
     QQuickItem *show(const QString &pageType, const QVariantMap &properties);
     // Home's state on these services, as the tab container builds it.
     HomeView &home();
+    // The owner to hand the root view's factories for a screen a test makes:
+    // it goes after any page the fixture shows.
+    QObject *screens() { return m_screens.get(); }
     // What `services` is built from, for a test that swaps one part.
     AppServices::Parts parts();
     QQuickWindow *window() const { return m_window.get(); }
@@ -74,6 +77,7 @@ public:
     std::unique_ptr<ContentView> root;
 
 private:
+    std::unique_ptr<QObject> m_screens = std::make_unique<QObject>();
     std::unique_ptr<HomeView> m_home;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;

@@ -84,7 +84,6 @@ private slots:
         QVERIFY(setSinkPercent(30));
         AppFixture fixture;
         CardSelection selection;
-        selection.setChoice(&fixture.choice);
         TabPlayerView panel(fixture.services.get(), &selection, QStringLiteral("Rain"), QString(),
                             QStringLiteral("Rain"));
         QTRY_COMPARE(qRound(panel.valume() * 100), 30);

@@ -8,6 +8,7 @@
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
+#include "platform/base/clock.h"
 #include "platform/base/console.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,8 @@ int main(int argc, char *argv[])
 
     const auto controller = PersistenceController::openOrStop(args.at(1));
     HistoryListing items(controller->viewContext(), QStringLiteral("imageName"));
-    ListeningHistory history;
+    SystemClock clock;
+    ListeningHistory history(&clock);
     if (mode == u"record" && args.size() == 3) {
         const int count = args.at(2).toInt();
         for (int i = 0; i < count; ++i) {

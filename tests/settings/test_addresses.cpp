@@ -65,12 +65,13 @@ private:
 
     QQuickItem *item(AppFixture &fixture, const QString &name) { return hvtest::findItem(fixture.window(), name); }
 
-    // `view` is made before the fixture, so it outlives the page.
-    static QQuickItem *showSettings(SettingsView &view, AppFixture &fixture)
+    // Settings' state as the tab container builds it, and its page.
+    static QQuickItem *showSettings(AppFixture &fixture, SettingsView **made = nullptr)
     {
-        view.setServices(fixture.services.get());
-        view.setItems(fixture.root->settingsItems());
-        return fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(&view)}});
+        SettingsView *view = fixture.root->makeSettings(fixture.screens());
+        if (made)
+            *made = view;
+        return fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(view)}});
     }
 
     static bool popupOpened(QQuickItem *page, const char *name)
@@ -128,9 +129,8 @@ private slots:
         QFETCH(QString, scheme);
         QFETCH(QString, address);
         QFile::remove(recordedPath(scheme));
-        SettingsView state;
         AppFixture fixture;
-        QVERIFY(showSettings(state, fixture));
+        QVERIFY(showSettings(fixture));
         tap(fixture, row);
         QTRY_COMPARE_WITH_TIMEOUT(recorded(scheme), QStringList{address}, HandOverMs);
     }
@@ -148,10 +148,9 @@ private slots:
     {
         QFETCH(QString, address);
         QFile::remove(recordedPath(QStringLiteral("https")));
-        SettingsView state;
         AppFixture fixture;
-        SettingsView *settings = &state;
-        QQuickItem *page = showSettings(state, fixture);
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
         QVERIFY(page);
         settings->openExternalPage(address);
         // A good address after it arrives alone.
@@ -163,10 +162,9 @@ private slots:
     {
         QFile::remove(recordedPath(QStringLiteral("mailto")));
         const QString sentinel = m_desktop.filePath(QStringLiteral("ran"));
-        SettingsView state;
         AppFixture fixture;
-        SettingsView *settings = &state;
-        QQuickItem *page = showSettings(state, fixture);
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
         QVERIFY(page);
         tap(fixture, QStringLiteral("reportProblemRow"));
         QTRY_VERIFY(popupOpened(page, "mailSheet"));
@@ -189,10 +187,9 @@ private slots:
     {
         unregisterHandler(QStringLiteral("mailto"));
         QFile::remove(recordedPath(QStringLiteral("mailto")));
-        SettingsView state;
         AppFixture fixture;
-        SettingsView *settings = &state;
-        QQuickItem *page = showSettings(state, fixture);
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
         QVERIFY(page);
         tap(fixture, QStringLiteral("reportProblemRow"));
         QTRY_VERIFY(popupOpened(page, "mailSheet"));

@@ -207,8 +207,7 @@ private slots:
         AppServices::Parts parts = fixture.parts();
         parts.haptics = &haptics;
         AppServices services(parts);
-        WorkView work;
-        work.setServices(&services);
+        WorkView work(&services);
         std::unique_ptr<PomodoroTimer> timer(work.makeTimer());
         captureConsole([&] {
             timer->timerView()->playPause();

@@ -2,25 +2,22 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
 class Preferences;
 class SheetFlag;
 
 // State of the name-entry screen. The stored name and skip flag live in the
 // preferences; the showing flag is the sheet flag of whoever presents the
-// screen (the root view, Settings), so one screen serves both presenters.
+// screen (the root view, Settings), so one screen serves both presenters,
+// which each make it (and so it sits below both of them).
 class GetNameFromUser : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("platform/base/preferences.h")
-    Q_MOC_INCLUDE("common/sheetflag.h")
     QML_ELEMENT
-
-    Q_PROPERTY(Preferences *preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
-    Q_PROPERTY(SheetFlag *sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
+    QML_UNCREATABLE("Made by the screen that presents it")
 
     Q_PROPERTY(QString nameTF READ nameTF WRITE setNameTF NOTIFY nameTFChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -29,12 +26,8 @@ class GetNameFromUser : public QObject
     Q_PROPERTY(bool ShowAlert READ showAlert WRITE setShowAlert NOTIFY showAlertChanged)
 
 public:
-    explicit GetNameFromUser(QObject *parent = nullptr);
-
-    Preferences *preferences() const { return m_preferences; }
-    void setPreferences(Preferences *preferences);
-    SheetFlag *sheet() const { return m_sheet; }
-    void setSheet(SheetFlag *sheet);
+    // `sheet`: the presenter's flag for this screen, which outlives it.
+    GetNameFromUser(AppServices *services, SheetFlag *sheet, QObject *parent = nullptr);
 
     QString nameTF() const { return m_nameTF; }
     void setNameTF(const QString &value);
@@ -51,8 +44,6 @@ public:
     Q_INVOKABLE void done();
 
 signals:
-    void preferencesChanged();
-    void sheetChanged();
     void nameTFChanged();
     void nameChanged();
     void showSheetChanged();
@@ -60,8 +51,8 @@ signals:
     void showAlertChanged();
 
 private:
-    QPointer<Preferences> m_preferences;
-    QPointer<SheetFlag> m_sheet;
+    Preferences *m_preferences;
+    SheetFlag *m_sheet;
     QString m_nameTF;
     bool m_showAlert = false;
 };
