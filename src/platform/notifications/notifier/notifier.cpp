@@ -115,6 +115,15 @@ public:
 
     bool post()
     {
+        // A server that goes takes its notifications with it: no answer can
+        // come. Watched before posting, like the answers, so that a server
+        // gone right after showing it is not missed.
+        auto *watcher = new QDBusServiceWatcher(ServerName, m_bus,
+                                                QDBusServiceWatcher::WatchForUnregistration
+                                                    | QDBusServiceWatcher::WatchForOwnerChange,
+                                                this);
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, qApp, &QCoreApplication::quit);
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, qApp, &QCoreApplication::quit);
         // Watched before posting, so an answer that comes at once is not missed.
         m_bus.connect(ServerName, ServerPath, ServerName, QStringLiteral("ActionInvoked"), this,
                       SLOT(actionInvoked(uint, QString)));
@@ -154,13 +163,6 @@ public:
         }
         m_id = id.value();
         m_posted = true;
-        // A server that goes takes its notifications with it: no answer can come.
-        auto *watcher = new QDBusServiceWatcher(ServerName, m_bus,
-                                                QDBusServiceWatcher::WatchForUnregistration
-                                                    | QDBusServiceWatcher::WatchForOwnerChange,
-                                                this);
-        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, qApp, &QCoreApplication::quit);
-        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, qApp, &QCoreApplication::quit);
         return true;
     }
 
