@@ -5,7 +5,7 @@
 #include "common/sheetflag.h"
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "sound/sound.h"
 
 ContentView::ContentView(AppServices *services, QObject *parent)

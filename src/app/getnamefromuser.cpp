@@ -2,7 +2,7 @@
 #include "getnamefromuser.h"
 
 #include "common/sheetflag.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 
 GetNameFromUser::GetNameFromUser(QObject *parent)
     : QObject(parent)

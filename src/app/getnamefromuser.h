@@ -15,7 +15,7 @@ class SheetFlag;
 class GetNameFromUser : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("platform/preferences.h")
+    Q_MOC_INCLUDE("platform/base/preferences.h")
     Q_MOC_INCLUDE("common/sheetflag.h")
     QML_ELEMENT
 

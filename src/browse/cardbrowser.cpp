@@ -3,7 +3,7 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
-#include "platform/heaptrim.h"
+#include "platform/base/heaptrim.h"
 #include "player/playerview2.h"
 #include "sound/sound.h"
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "homeview.h"
 
-#include "cataloguemodels.h"
+#include "reversedmodel.h"
+#include "soundlistmodel.h"
 #include "common/appservices.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 
 HomeView::HomeView(QObject *parent)
     : CardBrowser(parent)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "searchview.h"
 
-#include "cataloguemodels.h"
+#include "soundgridfilter.h"
+#include "soundgridmodel.h"
 #include "common/appservices.h"
 #include "common/cardselection.h"
 

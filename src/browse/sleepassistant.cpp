@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sleepassistant.h"
 
-#include "cataloguemodels.h"
+#include "soundgridmodel.h"
 #include "common/appservices.h"
 
 sleepassistant::sleepassistant(QObject *parent)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workview.h"
 
-#include "cataloguemodels.h"
+#include "soundgridmodel.h"
 #include "common/appservices.h"
 #include "timer/notificationcenter1.h"
 #include "timer/pomodorotimer.h"

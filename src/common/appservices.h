@@ -23,18 +23,18 @@ class SystemVolume;
 class AppServices : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("platform/addressopener.h")
-    Q_MOC_INCLUDE("platform/clock.h")
-    Q_MOC_INCLUDE("platform/devicemodel.h")
-    Q_MOC_INCLUDE("platform/notificationservice.h")
-    Q_MOC_INCLUDE("platform/applicationstate.h")
-    Q_MOC_INCLUDE("platform/impactfeedback.h")
-    Q_MOC_INCLUDE("platform/preferences.h")
-    Q_MOC_INCLUDE("platform/systemvolume.h")
+    Q_MOC_INCLUDE("platform/desktop/addressopener.h")
+    Q_MOC_INCLUDE("platform/base/clock.h")
+    Q_MOC_INCLUDE("platform/desktop/devicemodel.h")
+    Q_MOC_INCLUDE("platform/notifications/notificationservice.h")
+    Q_MOC_INCLUDE("platform/desktop/applicationstate.h")
+    Q_MOC_INCLUDE("platform/desktop/impactfeedback.h")
+    Q_MOC_INCLUDE("platform/base/preferences.h")
+    Q_MOC_INCLUDE("platform/desktop/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("common/soundchoice.h")
-    Q_MOC_INCLUDE("common/sleeptimer.h")
+    Q_MOC_INCLUDE("sound/sleeptimer.h")
     QML_ELEMENT
     QML_UNCREATABLE("Built by the application")
 

@@ -4,7 +4,7 @@
 #include "historylisting.h"
 #include "historylog.h"
 #include "objectcontext.h"
-#include "platform/console.h"
+#include "platform/base/console.h"
 
 namespace {
 

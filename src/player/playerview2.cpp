@@ -3,8 +3,8 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
-#include "platform/clock.h"
-#include "platform/devicemodel.h"
+#include "platform/base/clock.h"
+#include "platform/desktop/devicemodel.h"
 #include "sound/sound.h"
 #include "tabplayerview.h"
 

@@ -20,7 +20,7 @@ class PlayerView2 : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("sound/sound.h")
-    Q_MOC_INCLUDE("common/sleeptimer.h")
+    Q_MOC_INCLUDE("sound/sleeptimer.h")
     Q_MOC_INCLUDE("player/tabplayerview.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the browsing screen that presents it")

@@ -5,9 +5,9 @@
 #include "common/cardselection.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/systemvolume.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
+#include "platform/desktop/systemvolume.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
 

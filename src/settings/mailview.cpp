@@ -4,7 +4,7 @@
 #include "common/sheetflag.h"
 #include "feedbackaddresses.h"
 #include "mailoutcome.h"
-#include "platform/addressopener.h"
+#include "platform/desktop/addressopener.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

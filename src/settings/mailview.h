@@ -3,7 +3,7 @@
 
 #include "common/sheetflag.h"
 #include "mailoutcome.h"
-#include "platform/addressopener.h"
+#include "platform/desktop/addressopener.h"
 
 #include <QObject>
 #include <QPointer>

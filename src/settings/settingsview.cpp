@@ -8,8 +8,8 @@
 #include "history/listeninghistory.h"
 #include "history/objectcontext.h"
 #include "mailoutcome.h"
-#include "platform/addressopener.h"
-#include "platform/preferences.h"
+#include "platform/desktop/addressopener.h"
+#include "platform/base/preferences.h"
 
 #include <QLoggingCategory>
 #include <QUrl>

@@ -3,11 +3,11 @@
 
 #include "audioplayer.h"
 #include "decodedsounds.h"
-#include "platform/assetcatalog.h"
-#include "platform/audiosession.h"
-#include "platform/console.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/remotecommandcenter.h"
+#include "platform/base/assetcatalog.h"
+#include "platform/media/audiosession.h"
+#include "platform/base/console.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "platform/media/remotecommandcenter.h"
 #include "soundlog.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "audiooutput.h"
-#include "platform/mediaitemartwork.h"
+#include "platform/media/mediaitemartwork.h"
 
 #include <QObject>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "app/hushvaleapp.h"
 #include "appfixture.h"
 #include "common/sheetflag.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "history/persistencecontroller.h"
 #include "consolecapture.h"
 #include "quickdriver.h"

@@ -5,7 +5,7 @@
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "consolecapture.h"
 #include "history/historylisting.h"
 #include "quickdriver.h"

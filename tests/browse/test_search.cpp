@@ -4,7 +4,9 @@
 // special-cased letters; and the flags a card tap hands to the player.
 
 #include "appfixture.h"
-#include "browse/cataloguemodels.h"
+#include "browse/cataloguerole.h"
+#include "browse/soundgridfilter.h"
+#include "browse/soundgridmodel.h"
 #include "browse/searchview.h"
 #include "browse/sleepassistant.h"
 #include "common/cardselection.h"

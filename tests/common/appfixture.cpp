@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appfixture.h"
 
-#include "platform/pictureeffects.h"
+#include "common/pictureeffects.h"
 
 #include <QFile>
 #include <QQmlComponent>

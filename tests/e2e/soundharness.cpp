@@ -2,9 +2,9 @@
 // Drives the app's Sound the way the now-playing panel does, without a
 // window: load, remote commands, now-playing, loop forever, play. For the
 // end-to-end test and the benchmark. With --decode it only times decoding.
-#include "platform/mprisservice.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/remotecommandcenter.h"
+#include "platform/media/mprisservice.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "platform/media/remotecommandcenter.h"
 #include "sound/audioplayer.h"
 #include "sound/decodedaudio.h"
 #include "sound/mp3decoder.h"

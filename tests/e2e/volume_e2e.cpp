@@ -6,7 +6,7 @@
 // panel's slider follows the sink's volume, wherever it was changed.
 #include "appfixture.h"
 #include "common/cardselection.h"
-#include "platform/systemvolume.h"
+#include "platform/desktop/systemvolume.h"
 #include "player/tabplayerview.h"
 
 #include <QProcess>

@@ -8,7 +8,7 @@
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
-#include "platform/console.h"
+#include "platform/base/console.h"
 
 #include <QCoreApplication>
 

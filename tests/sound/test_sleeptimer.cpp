@@ -2,12 +2,12 @@
 #include <QtTest>
 
 #include "captureoutput.h"
-#include "common/sleeptimer.h"
-#include "platform/audiosession.h"
-#include "platform/manualclock.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/preferences.h"
-#include "platform/remotecommandcenter.h"
+#include "sound/sleeptimer.h"
+#include "platform/media/audiosession.h"
+#include "manualclock.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "platform/base/preferences.h"
+#include "platform/media/remotecommandcenter.h"
 #include "sound/audioplayer.h"
 #include "sound/decodedaudio.h"
 #include "sound/mp3decoder.h"

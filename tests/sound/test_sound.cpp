@@ -6,9 +6,9 @@
 
 #include "captureoutput.h"
 #include "consolecapture.h"
-#include "platform/audiosession.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/remotecommandcenter.h"
+#include "platform/media/audiosession.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "platform/media/remotecommandcenter.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
 

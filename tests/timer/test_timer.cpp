@@ -5,7 +5,7 @@
 // the console lines and what is kept across launches.
 
 #include "appfixture.h"
-#include "browse/cataloguemodels.h"
+#include "browse/cataloguerole.h"
 #include "browse/workview.h"
 #include "common/cardselection.h"
 #include "consolecapture.h"
