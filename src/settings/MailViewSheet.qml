@@ -123,7 +123,7 @@ Item {
         }
     }
 
-    ScrollView {
+    ScrollPage {
         anchors.top: fields.bottom
         anchors.bottom: failureBox.visible ? failureBox.top : parent.bottom
         width: parent.width
