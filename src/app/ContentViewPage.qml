@@ -159,6 +159,11 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            // The bar, not each tab, takes the keyboard focus (see
+            // PageTabButton); the arrow keys then move between the tabs.
+            focusPolicy: Qt.TabFocus
+            Keys.onLeftPressed: decrementCurrentIndex()
+            Keys.onRightPressed: incrementCurrentIndex()
             // Translucent over whatever scrolls beneath it.
             background: Rectangle {
                 color: Qt.rgba(0.08, 0.08, 0.09, 0.85)
@@ -167,11 +172,12 @@ Item {
 
             Repeater {
                 model: tabs.entries
-                delegate: TabButton {
+                delegate: PageTabButton {
                     id: tabButton
                     required property var modelData
                     required property int index
                     objectName: "tab_" + modelData.label
+                    name: modelData.label
                     // "&" would mark a shortcut letter; "&&" shows it as is.
                     text: modelData.label.replace("&", "&&")
                     icon.source: Assets.symbol(modelData.symbol)
@@ -183,16 +189,11 @@ Item {
                     bottomPadding: 4
                     leftPadding: 0
                     rightPadding: 0
-                    Accessible.name: modelData.label
-                    // A tab offers no press action of its own over AT-SPI:
-                    // a screen reader's press selects it, as a tap does.
-                    Accessible.onPressAction: checked = true
                     readonly property color tint: checked ? Theme.accent : Theme.secondary
                     icon.color: tint
                     palette.buttonText: tint
                     palette.brightText: tint
                     palette.windowText: tint
-                    background: Item {}
                 }
             }
         }

@@ -17,19 +17,14 @@ Item {
     }
 
     // Skip, top right.
-    ToolButton {
+    SymbolButton {
         objectName: "skipButton"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: Theme.padding
-        icon.source: Assets.symbol("clear.fill")
-        icon.color: "white"
-        icon.width: 28
-        icon.height: 28
-        Accessible.name: "Skip"
-        // Qt's own press action does nothing here: a screen reader's press is a click.
-        Accessible.onPressAction: clicked()
-        background: Item {}
+        name: "Skip"
+        symbol: "clear.fill"
+        symbolSize: 28
         onClicked: entry.skip()
     }
 
@@ -92,7 +87,7 @@ Item {
             }
         }
 
-        Button {
+        TextButton {
             id: doneButton
             objectName: "doneButton"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -101,10 +96,9 @@ Item {
             padding: 0
             width: page.fieldWidth
             height: 50
-            Accessible.name: "Done"
-            Accessible.onPressAction: clicked()
+            text: "Done"
             contentItem: Text {
-                text: "Done"
+                text: doneButton.text
                 color: "black"
                 font.bold: true
                 font.pixelSize: 17
@@ -139,12 +133,10 @@ Item {
         }
 
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "alertOkButton"
                 text: "OK"
                 flat: true
-                Accessible.name: "OK"
-                Accessible.onPressAction: clicked()
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

@@ -4,7 +4,8 @@ import Hushvale
 
 // The large sound card: the picture stretched to 360 × 230 with rounded
 // corners, and a blurred caption band along its bottom. Passive: the screen
-// that places it handles taps and outer padding.
+// that places it handles taps and outer padding. Its texts may come from
+// the history store: shown as plain text, never markup.
 Item {
     id: card
     property string name
@@ -63,6 +64,7 @@ Item {
             width: parent.width
             topPadding: 10
             text: card.name
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
             wrapMode: Text.Wrap
@@ -70,6 +72,7 @@ Item {
         Text {
             width: parent.width
             text: card.subtitle
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 12
             wrapMode: Text.Wrap

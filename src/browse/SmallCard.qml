@@ -4,7 +4,8 @@ import Hushvale
 
 // The small sound card: a faint tint fading downwards, a border that fades
 // the same way, the picture stretched to 150 × 124, and two lines of text.
-// Passive: the screen that places it handles taps and outer padding.
+// Passive: the screen that places it handles taps and outer padding. Its
+// texts may come from the history store: shown as plain text, never markup.
 Item {
     id: card
     property string name
@@ -50,6 +51,7 @@ Item {
             width: card.width
             leftPadding: 10
             text: card.name
+            textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 20
             wrapMode: Text.Wrap
@@ -60,6 +62,7 @@ Item {
             topPadding: 4
             bottomPadding: 14
             text: card.subtitle
+            textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 12
             wrapMode: Text.Wrap

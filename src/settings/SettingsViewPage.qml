@@ -18,7 +18,7 @@ Item {
         fillMode: Image.Stretch
     }
 
-    Text {
+    Heading {
         id: title
         x: Theme.padding
         topPadding: 12
@@ -27,17 +27,15 @@ Item {
         color: Theme.foreground
         font.pixelSize: 34
         font.bold: true
-        Accessible.role: Accessible.Heading
     }
 
-    ScrollView {
+    ScrollPage {
         id: scroll
         anchors.top: title.bottom
         anchors.topMargin: Theme.spacing
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
         Column {
@@ -58,7 +56,7 @@ Item {
                 }
             }
 
-            Text {
+            PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 padding: Theme.padding
                 text: "Hushvale"
@@ -110,14 +108,13 @@ Item {
         }
     }
 
-    component Header: Text {
+    component Header: Heading {
         width: parent ? parent.width : 0
         padding: Theme.padding
         horizontalAlignment: Text.AlignLeft
         color: Theme.foreground
         font.pixelSize: 22
         font.bold: true
-        Accessible.role: Accessible.Heading
     }
 
     Dialog {
@@ -140,15 +137,16 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             text: page.view.alertMessage
+            // It can quote the store's own error, paths included.
+            textFormat: Text.PlainText
             color: "white"
         }
 
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "settingsAlertOk"
                 text: "OK"
                 flat: true
-                Accessible.name: "OK"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

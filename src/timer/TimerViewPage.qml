@@ -81,27 +81,23 @@ FocusScope {
                 }
             }
 
-            Text {
+            PlainText {
                 objectName: "remainingTime"
                 anchors.centerIn: parent
                 text: page.view.remaining
                 color: "white"
                 font.pixelSize: 65
                 font.bold: true
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
 
-        Text {
+        PlainText {
             objectName: "periodTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.view.title
             color: Theme.foreground
             font.pixelSize: 28
             font.bold: true
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         Row {
@@ -127,17 +123,8 @@ FocusScope {
         }
     }
 
-    ToolButton {
+    BackButton {
         objectName: "timerBackButton"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: 8
-        icon.source: Assets.symbol("chevron.left")
-        icon.color: "white"
-        icon.width: 22
-        icon.height: 22
-        background: Item {}
-        Accessible.name: "Back"
         onClicked: page.backRequested()
     }
 

@@ -202,6 +202,42 @@ private slots:
         QVERIFY(!again.contentView()->showSheet());
     }
 
+    // The tabs take no keyboard focus of their own (so a screen reader's
+    // activation selects them, see PageTabButton): Tab reaches the bar, and
+    // its arrow keys move from tab to tab, stopping at the first.
+    void theKeyboardMovesThroughTheTabsFromTheBar()
+    {
+        freshFolders();
+        HushvaleApp app;
+        app.preferences()->setIsSkipName(true);
+        QVERIFY(app.launch());
+        QTRY_VERIFY(showsTabs(app));
+        QQuickWindow *window = app.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem *bar = item(app, "tabBar");
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        for (int presses = 0; presses < 30 && window->activeFocusItem() != bar; ++presses) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QVERIFY2(!window->activeFocusItem() || !window->activeFocusItem()->objectName().startsWith(u"tab_"),
+                     qPrintable(window->activeFocusItem()->objectName()));
+        }
+        QCOMPARE(window->activeFocusItem(), bar);
+
+        const QList<QPair<Qt::Key, QString>> presses{
+            {Qt::Key_Right, "workView"}, {Qt::Key_Right, "sleepAssistantView"}, {Qt::Key_Left, "workView"},
+            {Qt::Key_Left, "homeView"}, {Qt::Key_Left, "homeView"}, {Qt::Key_Right, "workView"},
+            {Qt::Key_Right, "sleepAssistantView"}, {Qt::Key_Right, "searchView"}};
+        for (const auto &[key, page] : presses) {
+            QTest::keyClick(window, key);
+            QTRY_VERIFY2(hvtest::isShown(item(app, qPrintable(page))), qPrintable(page));
+            if (page != u"searchView")
+                QCOMPARE(window->activeFocusItem(), bar);
+        }
+        // Search, as on every visit, gives its field the keyboard.
+        QTRY_COMPARE(window->activeFocusItem(), item(app, "searchField"));
+    }
+
     // Home is built with the tabs; another tab when it is first shown, and
     // then it stays, keeping what the user left in it.
     void aTabIsBuiltWhenFirstShownAndThenKept()

@@ -6,6 +6,7 @@
 #include "browse/homeview.h"
 #include "appfixture.h"
 #include "consolecapture.h"
+#include "quickdriver.h"
 #include "platform/base/assetcatalog.h"
 #include "platform/base/console.h"
 #include "platform/media/mprisservice.h"
@@ -301,6 +302,58 @@ private slots:
         QTRY_COMPARE(menu->property("count").toInt(), 6);
         QVERIFY(first->sleepTimer()->choose(0));
         QTRY_COMPARE(line->isVisible(), false);
+    }
+
+    // Every choice of the sleep-timer menu closes the menu and sets the
+    // timer, whether tapped or reached with the arrow keys and Return (the
+    // choices take no Tab focus, so the menu's own arrow keys would pass
+    // over them). The timer is set to 30 min first, so each choice is a
+    // change and the menu's items are rebuilt (the last choice comes first).
+    void sleepTimerMenuClosesOnEveryChoice_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<int>("minutes");
+        for (bool byKeys : {false, true}) {
+            for (int minutes : SleepTimer::Durations) {
+                if (minutes != 30)
+                    QTest::addRow("%s %d min", byKeys ? "keys" : "tap", minutes) << byKeys << minutes;
+            }
+        }
+    }
+
+    void sleepTimerMenuClosesOnEveryChoice()
+    {
+        QFETCH(bool, byKeys);
+        QFETCH(int, minutes);
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        auto screen = open(home, QStringLiteral("Rain"), false);
+        QVERIFY(screen);
+        SleepTimer *timer = screen->sleepTimer();
+        QVERIFY(timer->choose(30));
+        QQuickItem *page = fixture.show(QStringLiteral("PlayerView2Page"), {{QStringLiteral("view"), QVariant::fromValue(screen.data())}});
+        QVERIFY(page);
+        QQuickWindow *window = fixture.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *menu = page->findChild<QObject *>(QStringLiteral("sleepTimerMenu"));
+        QVERIFY(menu);
+
+        hvtest::tap(window, page->findChild<QQuickItem *>(QStringLiteral("sleepTimerButton")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        if (byKeys) {
+            const int index = int(timer->choices().indexOf(minutes));
+            for (int step = 0; step <= index; ++step)
+                QTest::keyClick(window, Qt::Key_Down);
+            QCOMPARE(menu->property("currentIndex").toInt(), index);
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            QQuickItem *choice = hvtest::findItem(window, QStringLiteral("sleepChoice%1").arg(minutes));
+            QVERIFY(hvtest::isShown(choice));
+            hvtest::tap(window, choice);
+        }
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(timer->minutes(), minutes);
     }
 
     // Each visit is a card tap, play and pause on the player screen, and back.

@@ -15,6 +15,7 @@ struct AddressOutcome
         HandedOver, // an application registered for the scheme was started with it
         NoHandler,  // no application is registered for the address's scheme
         NotOpened,  // a handler is registered, but it could not be started
+        TooLong,    // longer than one argument of a program can be: nothing can be handed it
     };
 
     Status status = Status::NotOpened;

@@ -8,7 +8,10 @@
 // way) names the registered application, whose launcher entry must exist in
 // the XDG data folders; QDesktopServices then starts it through xdg-open.
 // QDesktopServices alone cannot tell: it reports success as soon as
-// xdg-open starts, handler or not.
+// xdg-open starts, handler or not. Without xdg-mime, xdg-open is run
+// directly and its status is the answer. Every program along the way gets
+// the address as one argument, which Linux caps at 32 pages: a longer
+// address is refused up front, as too long, not blamed on the handler.
 class DesktopAddressOpener : public AddressOpener
 {
     Q_OBJECT
@@ -23,4 +26,7 @@ private:
     // empty when it is not installed.
     static QString installedEntry(const QString &desktopId);
     static AddressOutcome handOver(const QUrl &address, const QString &desktopId);
+    // Without xdg-mime to ask: xdg-open's own status says whether it found
+    // a handler.
+    void openWithoutRegistry(const QUrl &address, const Done &finish);
 };

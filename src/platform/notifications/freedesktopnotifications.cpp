@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <poll.h>
@@ -28,7 +29,11 @@ namespace {
 
 // The answer to a permission request may never come from a hung server.
 constexpr int AuthorizationTimeoutMs = 5000;
-constexpr int ExitWaitMs = 2000;
+// A process ended with SIGKILL is gone at once; only a kernel in trouble
+// keeps it longer, and then it is no longer waited for.
+constexpr int ExitWaitMs = 1000;
+// How often a lock held by another process is tried again.
+constexpr std::chrono::milliseconds RetryInterval(100);
 
 // Receives the responses that waiting processes pass back.
 class NotificationResponder : public QObject
@@ -71,30 +76,6 @@ bool waitForExit(int pidfd, int timeoutMs)
     return result > 0;
 }
 
-QString canonical(const QString &path)
-{
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return resolved.isEmpty() ? path : resolved;
-}
-
-// The process runs the recorded helper with the recorded token: it is the one
-// we started, not a process that got its number later.
-bool isOurWaitingProcess(const NotificationRecord &record)
-{
-    const QString proc = QStringLiteral("/proc/%1/").arg(record.pid);
-    QString exe = QFile::symLinkTarget(proc + QStringLiteral("exe"));
-    // A helper rebuilt or upgraded since it started still counts.
-    exe.remove(QStringLiteral(" (deleted)"));
-    if (exe.isEmpty() || exe != canonical(record.helper))
-        return false;
-    QFile cmdline(proc + QStringLiteral("cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> arguments = cmdline.readAll().split('\0');
-    const qsizetype at = arguments.indexOf(QByteArrayLiteral("--token"));
-    return at >= 0 && at + 1 < arguments.size() && arguments.at(at + 1) == record.token.toUtf8();
-}
-
 QString newToken()
 {
     quint32 words[4];
@@ -112,8 +93,7 @@ FreedesktopNotificationService::Settings::forApplication(const QString &appName,
     settings.helperProgram = dir + QStringLiteral("/hushvale-notifier");
     if (!QFileInfo::exists(settings.helperProgram))
         settings.helperProgram = QDir::cleanPath(dir + QStringLiteral("/" HV_NOTIFIER_FROM_BINDIR));
-    settings.recordFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                            + QStringLiteral("/hushvale/notifications");
+    settings.runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     settings.busAddress = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     settings.launchCommand = {QCoreApplication::applicationFilePath()};
     settings.appName = appName;
@@ -127,7 +107,7 @@ FreedesktopNotificationService::FreedesktopNotificationService(const QDBusConnec
     : NotificationService(parent)
     , m_bus(bus)
     , m_settings(settings)
-    , m_records(settings.recordFolder)
+    , m_helper(QFileInfo(settings.helperProgram).canonicalFilePath())
 {
     if (!m_bus.isConnected()) {
         qCDebug(lcNotifications) << "no session bus: notifications are off";
@@ -146,6 +126,17 @@ FreedesktopNotificationService::FreedesktopNotificationService(const QDBusConnec
 
 FreedesktopNotificationService::~FreedesktopNotificationService()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        if (!m_waiting.empty())
+            qCWarning(lcNotifications).nospace() << "the notification folder " << RecordFolder::folderIn(m_settings.runtimeFolder)
+                                                 << " stayed in use by another process; " << m_waiting.size()
+                                                 << " change(s) to the pending notifications were not made";
+    }
+    m_wake.notify_all();
+    if (m_retry.joinable())
+        m_retry.join();
     // Pending requests stay: they belong to the session, not to this process.
     if (m_responderRegistered) {
         m_bus.unregisterService(m_settings.responderName);
@@ -190,14 +181,111 @@ void FreedesktopNotificationService::add(const NotificationRequest &request)
         qCDebug(lcNotifications) << "no notification server: request" << request.identifier << "dropped";
         return;
     }
+    apply({Change::Kind::Add, request});
+}
 
-    const NotificationRecords::Lock lock(m_records.folder());
-    if (!lock.locked()) {
-        qCWarning(lcNotifications) << "cannot use the notification folder" << m_records.folder();
+void FreedesktopNotificationService::removeAllPendingNotificationRequests()
+{
+    apply({Change::Kind::RemoveAll, {}});
+}
+
+QList<NotificationRequest> FreedesktopNotificationService::pendingNotificationRequests() const
+{
+    // Records are replaced whole, so they can be read while another process
+    // holds the lock; a change still waiting for it shows once it is made.
+    const RecordFolder folder(m_settings.runtimeFolder, RecordFolder::Locking::Try);
+    QList<NotificationRequest> requests;
+    for (const NotificationRecord &record : folder.all()) {
+        // A record whose process has gone (killed by someone else) will never post.
+        if (isOurWaitingProcess(record))
+            requests.append({record.identifier, record.title, record.subtitle, record.body, record.delay});
+    }
+    return requests;
+}
+
+void FreedesktopNotificationService::apply(const Change &change)
+{
+    bool behindOthers;
+    {
+        const std::lock_guard lock(m_mutex);
+        behindOthers = !m_waiting.empty() || m_making;
+    }
+    if (!behindOthers) {
+        const RecordFolder folder(m_settings.runtimeFolder, RecordFolder::Locking::Try);
+        if (folder.isLocked()) {
+            make(folder, change);
+            return;
+        }
+        if (!folder.isBusy()) {
+            qCWarning(lcNotifications).noquote() << "cannot use the notification folder:" << folder.problem();
+            return;
+        }
+    }
+    waitForFolder(change);
+}
+
+void FreedesktopNotificationService::waitForFolder(const Change &change)
+{
+    const QString what = change.kind == Change::Kind::Add
+                             ? QStringLiteral("the notification \"%1\" is scheduled").arg(change.request.title)
+                             : QStringLiteral("pending notifications are removed");
+    qCWarning(lcNotifications).noquote() << QStringLiteral("the notification folder %1 is in use by another process; "
+                                                           "%2 as soon as it is free")
+                                                .arg(RecordFolder::folderIn(m_settings.runtimeFolder), what);
+    const std::lock_guard lock(m_mutex);
+    m_waiting.push_back(change);
+    if (!m_retry.joinable())
+        m_retry = std::thread(&FreedesktopNotificationService::retryWhileBusy, this);
+    m_wake.notify_all();
+}
+
+void FreedesktopNotificationService::retryWhileBusy()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        if (m_waiting.empty()) {
+            m_wake.wait(lock);
+            continue;
+        }
+        lock.unlock();
+        const RecordFolder folder(m_settings.runtimeFolder, RecordFolder::Locking::Try);
+        lock.lock();
+        if (m_stopping)
+            break;
+        if (folder.isBusy()) {
+            m_wake.wait_for(lock, RetryInterval, [this] { return m_stopping; });
+            continue;
+        }
+        std::deque<Change> changes;
+        changes.swap(m_waiting);
+        m_making = true;
+        lock.unlock();
+        if (folder.isLocked()) {
+            for (const Change &change : changes)
+                make(folder, change);
+            qCDebug(lcNotifications) << "the notification folder is free again;" << changes.size() << "change(s) made";
+        } else {
+            qCWarning(lcNotifications).noquote() << "cannot use the notification folder:" << folder.problem();
+        }
+        lock.lock();
+        m_making = false;
+    }
+}
+
+void FreedesktopNotificationService::make(const RecordFolder &folder, const Change &change) const
+{
+    if (change.kind == Change::Kind::Add) {
+        schedule(folder, change.request);
         return;
     }
-    if (const auto pending = m_records.read(m_records.pathFor(request.identifier)))
-        cancel(*pending);
+    for (const NotificationRecord &record : folder.all())
+        cancel(folder, record);
+}
+
+void FreedesktopNotificationService::schedule(const RecordFolder &folder, const NotificationRequest &request) const
+{
+    if (const auto pending = folder.read(request.identifier))
+        cancel(folder, *pending);
 
     NotificationRecord record;
     record.identifier = request.identifier;
@@ -206,7 +294,6 @@ void FreedesktopNotificationService::add(const NotificationRequest &request)
     record.body = request.body;
     record.delay = request.delay;
     record.deadline = bootTimeNow() + qint64(std::llround(request.delay * 1e9));
-    record.helper = m_settings.helperProgram;
     record.token = newToken();
     record.appName = m_settings.appName;
     record.iconName = m_settings.iconName;
@@ -216,11 +303,13 @@ void FreedesktopNotificationService::add(const NotificationRequest &request)
     record.responderName = m_settings.responderName;
     record.launchCommand = m_settings.launchCommand;
 
-    // The waiting process reads its record only once it holds the lock, which
-    // we keep until the record is written.
+    // The waiting process first takes the lock, which we hold until the
+    // record is written, and ends unless the record names it: if this
+    // process dies in between, none is left that nothing could cancel.
     QProcess process;
     process.setProgram(m_settings.helperProgram);
-    process.setArguments({QStringLiteral("--record"), m_records.pathFor(request.identifier),
+    process.setArguments({QStringLiteral("--runtime-folder"), m_settings.runtimeFolder,
+                          QStringLiteral("--identifier"), record.identifier,
                           QStringLiteral("--token"), record.token,
                           QStringLiteral("--deadline"), QString::number(record.deadline)});
     process.setStandardInputFile(QProcess::nullDevice());
@@ -231,50 +320,44 @@ void FreedesktopNotificationService::add(const NotificationRequest &request)
         qCWarning(lcNotifications) << "cannot start" << m_settings.helperProgram << process.errorString();
         return;
     }
-    if (!m_records.write(record)) {
-        qCWarning(lcNotifications) << "cannot record the notification in" << m_records.folder();
-        cancel(record);
+    if (!folder.write(record)) {
+        qCWarning(lcNotifications) << "cannot record the notification in" << folder.path();
+        cancel(folder, record);
         return;
     }
     qCDebug(lcNotifications) << "scheduled" << request.identifier << "in" << request.delay << "s, process"
                              << record.pid;
 }
 
-void FreedesktopNotificationService::removeAllPendingNotificationRequests()
+bool FreedesktopNotificationService::isOurWaitingProcess(const NotificationRecord &record) const
 {
-    const NotificationRecords::Lock lock(m_records.folder());
-    if (!lock.locked())
-        return;
-    for (const NotificationRecord &record : m_records.all())
-        cancel(record);
+    // The record's own say is no proof: the executable must be this app's
+    // helper program, and the token must follow --token in its arguments.
+    const QString proc = QStringLiteral("/proc/%1/").arg(record.pid);
+    QString exe = QFile::symLinkTarget(proc + QStringLiteral("exe"));
+    // A helper rebuilt or upgraded since it started still counts.
+    exe.remove(QStringLiteral(" (deleted)"));
+    if (exe.isEmpty() || exe != m_helper)
+        return false;
+    QFile cmdline(proc + QStringLiteral("cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+    const qsizetype at = arguments.indexOf(QByteArrayLiteral("--token"));
+    return at >= 0 && at + 1 < arguments.size() && arguments.at(at + 1) == record.token.toUtf8();
 }
 
-QList<NotificationRequest> FreedesktopNotificationService::pendingNotificationRequests() const
-{
-    const NotificationRecords::Lock lock(m_records.folder());
-    QList<NotificationRequest> requests;
-    if (!lock.locked())
-        return requests;
-    for (const NotificationRecord &record : m_records.all()) {
-        // A record whose process has gone (killed by someone else) will never post.
-        if (isOurWaitingProcess(record))
-            requests.append({record.identifier, record.title, record.subtitle, record.body, record.delay});
-    }
-    return requests;
-}
-
-void FreedesktopNotificationService::cancel(const NotificationRecord &record) const
+void FreedesktopNotificationService::cancel(const RecordFolder &folder, const NotificationRecord &record) const
 {
     // Held from here on, the process cannot be swapped for another that gets
     // the same number.
     const int pidfd = pidfdOpen(record.pid);
     if (pidfd >= 0) {
         if (isOurWaitingProcess(record)) {
-            pidfdSignal(pidfd, SIGTERM);
-            if (!waitForExit(pidfd, ExitWaitMs)) {
-                pidfdSignal(pidfd, SIGKILL);
-                waitForExit(pidfd, ExitWaitMs);
-            }
+            // It has nothing to tidy up, and a stopped process takes this
+            // one too.
+            pidfdSignal(pidfd, SIGKILL);
+            waitForExit(pidfd, ExitWaitMs);
             qCDebug(lcNotifications) << "cancelled" << record.identifier << "process" << record.pid;
         } else {
             qCDebug(lcNotifications) << "process" << record.pid << "is not the one that waited for"
@@ -282,7 +365,7 @@ void FreedesktopNotificationService::cancel(const NotificationRecord &record) co
         }
         ::close(pidfd);
     }
-    m_records.remove(record.identifier);
+    folder.remove(record.identifier);
 }
 
 void FreedesktopNotificationService::respond(const QString &identifier, const QString &action)

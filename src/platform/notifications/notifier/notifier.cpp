@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // hushvale-notifier: one pending local notification of Hushvale. Started
-// detached by the app with its record file, a token and a deadline on
-// CLOCK_BOOTTIME. It sleeps until the deadline (time spent suspended counts;
-// a deadline passed during suspend fires at resume), takes its record if it
-// is still its own, posts the notification to org.freedesktop.Notifications
-// and passes a click or a dismissal back to the app. A click that finds the
-// app gone starts it.
+// detached by the app with the runtime folder that holds its record, the
+// request's identifier, a token and a deadline on CLOCK_BOOTTIME. It first
+// checks that the app recorded it (and ends if not: the app died before it
+// could, and nothing could cancel this process). It sleeps until the
+// deadline (time spent suspended counts; a deadline passed during suspend
+// fires at resume), takes its record if it is still its own, posts the
+// notification to org.freedesktop.Notifications and passes a click or a
+// dismissal back to the app. A click that finds the app gone starts it.
 #include "platform/notifications/notificationbus.h"
 #include "platform/notifications/notificationlog.h"
 #include "platform/notifications/notificationrecord.h"
@@ -16,7 +18,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
-#include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -36,7 +38,8 @@ constexpr int CallTimeoutMs = 10000;
 
 struct Arguments
 {
-    QString recordPath;
+    QString runtimeFolder;
+    QString identifier;
     QString token;
     qint64 deadline = 0;
 };
@@ -46,8 +49,10 @@ bool parse(int argc, char **argv, Arguments *out)
     for (int i = 1; i + 1 < argc; i += 2) {
         const char *name = argv[i];
         const char *value = argv[i + 1];
-        if (std::strcmp(name, "--record") == 0)
-            out->recordPath = QFile::decodeName(value);
+        if (std::strcmp(name, "--runtime-folder") == 0)
+            out->runtimeFolder = QFile::decodeName(value);
+        else if (std::strcmp(name, "--identifier") == 0)
+            out->identifier = QString::fromUtf8(value);
         else if (std::strcmp(name, "--token") == 0)
             out->token = QString::fromUtf8(value);
         else if (std::strcmp(name, "--deadline") == 0)
@@ -55,7 +60,7 @@ bool parse(int argc, char **argv, Arguments *out)
         else
             return false;
     }
-    return !out->recordPath.isEmpty() && !out->token.isEmpty() && out->deadline > 0;
+    return !out->runtimeFolder.isEmpty() && !out->identifier.isEmpty() && !out->token.isEmpty() && out->deadline > 0;
 }
 
 void sleepUntil(qint64 deadline)
@@ -65,19 +70,34 @@ void sleepUntil(qint64 deadline)
     }
 }
 
-// Takes the record if it is still ours: the app has neither replaced nor
-// removed it. Once taken, the app no longer sees the request as pending.
-std::optional<NotificationRecord> takeRecord(const Arguments &arguments)
+// The record that names this process, if the app has neither replaced nor
+// removed it. Call with the folder locked.
+std::optional<NotificationRecord> ownRecord(const RecordFolder &folder, const Arguments &arguments)
 {
-    const QFileInfo path(arguments.recordPath);
-    const NotificationRecords records(path.absolutePath());
-    const NotificationRecords::Lock lock(records.folder());
-    if (!lock.locked())
-        return std::nullopt;
-    auto record = records.read(path.absoluteFilePath());
+    auto record = folder.read(arguments.identifier);
     if (!record || record->token != arguments.token || record->pid != qint64(::getpid()))
         return std::nullopt;
-    records.remove(record->identifier);
+    return record;
+}
+
+// Whether the app recorded this process. It holds the lock from before it
+// starts the process until the record is written, or until it dies.
+bool recorded(const Arguments &arguments)
+{
+    const RecordFolder folder(arguments.runtimeFolder, RecordFolder::Locking::Wait);
+    return folder.isLocked() && ownRecord(folder, arguments);
+}
+
+// Takes the record if it is still ours. Once taken, the app no longer sees
+// the request as pending.
+std::optional<NotificationRecord> takeRecord(const Arguments &arguments)
+{
+    const RecordFolder folder(arguments.runtimeFolder, RecordFolder::Locking::Wait);
+    if (!folder.isLocked())
+        return std::nullopt;
+    auto record = ownRecord(folder, arguments);
+    if (record)
+        folder.remove(record->identifier);
     return record;
 }
 
@@ -95,6 +115,15 @@ public:
 
     bool post()
     {
+        // A server that goes takes its notifications with it: no answer can
+        // come. Watched before posting, like the answers, so that a server
+        // gone right after showing it is not missed.
+        auto *watcher = new QDBusServiceWatcher(ServerName, m_bus,
+                                                QDBusServiceWatcher::WatchForUnregistration
+                                                    | QDBusServiceWatcher::WatchForOwnerChange,
+                                                this);
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, qApp, &QCoreApplication::quit);
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, qApp, &QCoreApplication::quit);
         // Watched before posting, so an answer that comes at once is not missed.
         m_bus.connect(ServerName, ServerPath, ServerName, QStringLiteral("ActionInvoked"), this,
                       SLOT(actionInvoked(uint, QString)));
@@ -134,13 +163,6 @@ public:
         }
         m_id = id.value();
         m_posted = true;
-        // A server that goes takes its notifications with it: no answer can come.
-        auto *watcher = new QDBusServiceWatcher(ServerName, m_bus,
-                                                QDBusServiceWatcher::WatchForUnregistration
-                                                    | QDBusServiceWatcher::WatchForOwnerChange,
-                                                this);
-        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, qApp, &QCoreApplication::quit);
-        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, qApp, &QCoreApplication::quit);
         return true;
     }
 
@@ -195,13 +217,15 @@ int main(int argc, char *argv[])
 {
     Arguments arguments;
     if (!parse(argc, argv, &arguments)) {
-        std::fputs("usage: hushvale-notifier --record FILE --token TOKEN --deadline BOOTTIME_NS\n"
+        std::fputs("usage: hushvale-notifier --runtime-folder FOLDER --identifier ID --token TOKEN --deadline BOOTTIME_NS\n"
                    "(started by Hushvale for each scheduled notification)\n",
                    stderr);
         return 2;
     }
     // Its own session: a signal to the app's process group leaves it waiting.
     ::setsid();
+    if (!recorded(arguments))
+        return 0;
 
     sleepUntil(arguments.deadline);
     const auto record = takeRecord(arguments);
