@@ -64,9 +64,9 @@ Item {
                 readonly property int margin: 25
                 x: outline.x - margin
                 y: outline.y - margin
-                source: outline.width <= 0 ? "" : "image://effects/?w=" + outline.width + "&h=" + outline.height
-                        + "&radius=30&stroke=white&strokeWidth=1.5&shadow=white&shadowOf=stroke&shadowBlur=3.3&dx=10&dy=10&margin="
-                        + margin
+                source: outline.width <= 0 ? "" : Effects.picture("", {
+                    w: outline.width, h: outline.height, radius: 30, stroke: "white", strokeWidth: 1.5,
+                    shadow: "white", shadowOf: "stroke", shadowBlur: 3.3, dx: 10, dy: 10, margin: margin })
             }
 
             TextField {

@@ -20,7 +20,7 @@ Item {
     Image {
         anchors.fill: parent
         sourceSize: Qt.size(card.width, card.height)
-        source: "image://effects/" + encodeURIComponent(card.image) + "?radius=12"
+        source: Effects.picture(card.image, { radius: 12 })
     }
     Rectangle {
         anchors.fill: parent
@@ -41,9 +41,8 @@ Item {
         sourceSize: Qt.size(card.width, height)
         readonly property color tint: card.makeSomeBlack ? Qt.rgba(0.074, 0.074, 0.081, 0.67)
                                                          : Qt.rgba(0.11, 0.11, 0.12, 0.45)
-        source: "image://effects/" + encodeURIComponent(card.image)
-                + "?radius=12&blur=12&area=0," + (height - card.height) + "," + card.width + "," + card.height
-                + "&tint=" + encodeURIComponent(tint) + "&color=" + encodeURIComponent(tint)
+        source: Effects.picture(card.image, { radius: 12, blur: 12, area: Qt.rect(0, height - card.height, card.width, card.height),
+                                              tint: tint, color: tint })
     }
     Rectangle {
         anchors.fill: band

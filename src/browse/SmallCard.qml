@@ -27,9 +27,8 @@ Item {
     // A stroke whose colour fades from the top down, drawn once for every
     // card: half a pixel wide, inside the card's edge.
     Image {
-        source: "image://effects/?w=" + (card.width - 0.5) + "&h=" + (card.height - 0.5)
-                + "&margin=0.25&radius=4&stroke=white&strokeFade=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0))
-                + "&strokeWidth=0.5"
+        source: Effects.picture("", { w: card.width - 0.5, h: card.height - 0.5, margin: 0.25, radius: 4,
+                                      stroke: "white", strokeFade: Qt.rgba(1, 1, 1, 0), strokeWidth: 0.5 })
     }
 
     Column {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictureeffects.h"
 
+#include "effectoptions.h"
 #include "platform/base/assetcatalog.h"
 
 #include <QColor>
@@ -8,8 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <array>
@@ -60,19 +59,6 @@ void boxLine(QRgb *line, int count, qsizetype stride, int radius, std::vector<QR
         g += qGreen(in) - qGreen(out);
         b += qBlue(in) - qBlue(out);
     }
-}
-
-QColor colorOption(const QUrlQuery &query, const QString &key)
-{
-    const QString value = query.queryItemValue(key, QUrl::FullyDecoded);
-    return value.isEmpty() ? QColor() : QColor(value);
-}
-
-qreal realOption(const QUrlQuery &query, const QString &key, qreal fallback = 0)
-{
-    bool ok = false;
-    const qreal value = query.queryItemValue(key).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : fallback;
 }
 
 QPainterPath shapePath(const QRectF &rect, qreal radius, bool topOnly)
@@ -145,33 +131,26 @@ QImage PictureEffects::requestImage(const QString &id, QSize *size, const QSize 
 
 QImage PictureEffects::render(const QString &id, const QSize &requestedSize)
 {
-    const qsizetype mark = id.indexOf(QLatin1Char('?'));
-    const QString name = QUrl::fromPercentEncoding(id.left(mark < 0 ? id.size() : mark).toUtf8());
-    const QUrlQuery query(mark < 0 ? QString() : id.mid(mark + 1));
+    const EffectRequest request = EffectOptions::parse(id);
+    const QString &name = request.pictureName;
+    const EffectOptions &options = request.options;
 
-    QSizeF shape(realOption(query, QStringLiteral("w"), requestedSize.width()),
-                 realOption(query, QStringLiteral("h"), requestedSize.height()));
+    QSizeF shape(options.width.value_or(requestedSize.width()), options.height.value_or(requestedSize.height()));
     if (shape.isEmpty() && AssetCatalog::hasPicture(name))
         shape = QSvgRenderer(AssetCatalog::picturePath(name)).defaultSize();
     if (shape.isEmpty() || shape.width() > 8192 || shape.height() > 8192)
         return QImage();
-    const qreal margin = std::clamp(realOption(query, QStringLiteral("margin")), 0.0, 256.0);
+    const qreal margin = std::clamp(options.margin, 0.0, 256.0);
     const QSize full = (shape + QSizeF(2 * margin, 2 * margin)).toSize();
     const QRectF shapeRect(QPointF(margin, margin), shape);
 
-    const qreal radius = realOption(query, QStringLiteral("radius"));
-    const bool topOnly = query.queryItemValue(QStringLiteral("corners")) == QLatin1String("top");
-    const QPainterPath path = shapePath(shapeRect, radius, topOnly);
-    const QColor stroke = colorOption(query, QStringLiteral("stroke"));
-    const qreal strokeWidth = realOption(query, QStringLiteral("strokeWidth"), 1);
-    const QColor fill = colorOption(query, QStringLiteral("color"));
-    QPen pen(stroke, strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPainterPath path = shapePath(shapeRect, options.radius, options.corners == EffectOptions::Corners::Top);
+    QPen pen(options.stroke, options.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
-    const QColor strokeFade = colorOption(query, QStringLiteral("strokeFade"));
-    if (stroke.isValid() && strokeFade.isValid()) {
+    if (options.stroke.isValid() && options.strokeFade.isValid()) {
         QLinearGradient fade(0, 0, 0, full.height());
-        fade.setColorAt(0, stroke);
-        fade.setColorAt(1, strokeFade);
+        fade.setColorAt(0, options.stroke);
+        fade.setColorAt(1, options.strokeFade);
         pen.setBrush(fade);
     }
 
@@ -180,54 +159,47 @@ QImage PictureEffects::render(const QString &id, const QSize &requestedSize)
 
     QImage picture;
     if (!name.isEmpty() && AssetCatalog::hasPicture(name)) {
-        QRectF area(QPointF(0, 0), shape);
-        const QStringList parts = query.queryItemValue(QStringLiteral("area")).split(QLatin1Char(','));
-        if (parts.size() == 4)
-            area = QRectF(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble());
-        picture = pictureLayer(name, shape.toSize(), area,
-                               query.queryItemValue(QStringLiteral("fill")) == QLatin1String("crop"),
-                               realOption(query, QStringLiteral("blur")), colorOption(query, QStringLiteral("tint")));
+        picture = pictureLayer(name, shape.toSize(), options.area.value_or(QRectF(QPointF(0, 0), shape)),
+                               options.fill == EffectOptions::Fill::Crop, options.blur, options.tint);
     }
     // The picture lies on the shape's rectangle; the shape clips it.
     const QPainterPath local = path.translated(-margin, -margin);
 
-    const QColor shadow = colorOption(query, QStringLiteral("shadow"));
-    if (shadow.isValid()) {
+    if (options.shadow.isValid()) {
         // The shadow takes the coverage of the outline, the shape or the
         // picture in its own colour, moved and blurred.
         QImage cast(full, QImage::Format_ARGB32_Premultiplied);
         cast.fill(Qt::transparent);
         QPainter painter(&cast);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(realOption(query, QStringLiteral("dx")), realOption(query, QStringLiteral("dy")));
-        const QString of = query.queryItemValue(QStringLiteral("shadowOf"));
-        if (of == QLatin1String("stroke")) {
+        painter.translate(options.dx, options.dy);
+        if (options.shadowOf == EffectOptions::ShadowOf::Stroke) {
             QPen shadowPen = pen;
-            shadowPen.setColor(shadow);
+            shadowPen.setColor(options.shadow);
             painter.strokePath(path, shadowPen);
-        } else if (of == QLatin1String("picture") && !picture.isNull()) {
+        } else if (options.shadowOf == EffectOptions::ShadowOf::Picture && !picture.isNull()) {
             painter.translate(margin, margin);
             painter.fillPath(local, QBrush(picture));
             painter.resetTransform();
             painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            painter.fillRect(cast.rect(), shadow);
+            painter.fillRect(cast.rect(), options.shadow);
         } else {
-            painter.fillPath(path, shadow);
+            painter.fillPath(path, options.shadow);
         }
         painter.end();
-        blur(cast, realOption(query, QStringLiteral("shadowBlur")));
+        blur(cast, options.shadowBlur);
         QPainter(&image).drawImage(0, 0, cast);
     }
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (stroke.isValid())
+    if (options.stroke.isValid())
         painter.strokePath(path, pen);
     if (!picture.isNull()) {
         painter.translate(margin, margin);
         painter.fillPath(local, QBrush(picture));
-    } else if (fill.isValid()) {
-        painter.fillPath(path, fill);
+    } else if (options.color.isValid()) {
+        painter.fillPath(path, options.color);
     }
     return image;
 }

@@ -11,25 +11,8 @@
 // can do too, and a moving item costs what its own area costs.
 //
 // Served as image://effects/<picture name>?<options> (an empty name draws
-// the shape without a picture). The shape is the requested size (the Image's
-// sourceSize) unless w and h are given. Options:
-//   radius=R, corners=all|top        rounded corners (circular)
-//   area=x,y,w,h                     where the picture lies relative to the
-//                                    shape (default: the shape), stretched to it
-//   fill=crop                        the picture keeps its ratio and covers the area
-//   blur=S                           Gaussian blur of the picture (standard
-//                                    deviation in pixels, edges clamped)
-//   tint=#aarrggbb                   laid over the picture
-//   color=#aarrggbb                  fills the shape where there is no picture
-//   stroke=#aarrggbb, strokeWidth=W  the outline, drawn behind the picture
-//   strokeFade=#aarrggbb             the outline's colour at the bottom: it
-//                                    fades from stroke at the top to this
-//   shadow=#aarrggbb, shadowBlur=S, dx=, dy=, shadowOf=shape|stroke|picture
-//                                    (picture: the picture's own outline
-//                                    within the shape, for a picture with
-//                                    rounder corners or see-through parts)
-//   margin=M                         room around the shape for the shadow:
-//                                    the image is the shape plus M on every side
+// the shape without a picture), an address built by EffectOptions, which
+// names and describes the options; QML builds it with Effects.picture().
 class PictureEffects : public QQuickImageProvider
 {
 public:

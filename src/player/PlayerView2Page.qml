@@ -28,10 +28,9 @@ FocusScope {
         id: backdrop
         anchors.fill: parent
         sourceSize: Qt.size(width, height)
-        readonly property string tint: encodeURIComponent(Qt.alpha(Assets.color("Color"), 0.75))
+        readonly property color tint: Qt.alpha(Assets.color("Color"), 0.75)
         source: width > 0 && height > 0
-                ? "image://effects/" + encodeURIComponent(page.view.image)
-                  + "?fill=crop&blur=8&tint=" + tint + "&color=" + tint
+                ? Effects.picture(page.view.image, { fill: "crop", blur: 8, tint: tint, color: tint })
                 : ""
     }
 
@@ -56,9 +55,8 @@ FocusScope {
                 readonly property int margin: 20
                 x: Theme.padding - margin
                 y: Theme.padding - margin
-                source: "image://effects/" + encodeURIComponent(page.view.image)
-                        + "?w=250&h=250&radius=15&stroke=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0.85))
-                        + "&strokeWidth=0.5&shadow=black&shadowOf=stroke&shadowBlur=3.3&dy=10&margin=" + margin
+                source: Effects.picture(page.view.image, { w: 250, h: 250, radius: 15, stroke: Qt.rgba(1, 1, 1, 0.85), strokeWidth: 0.5,
+                                                           shadow: "black", shadowOf: "stroke", shadowBlur: 3.3, dy: 10, margin: margin })
             }
         }
         // The sound's name, which may come from the history store.

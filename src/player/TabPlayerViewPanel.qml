@@ -21,7 +21,7 @@ Item {
         y: -margin
         sourceSize: Qt.size(panel.width, panel.height)
         source: panel.width > 0
-                ? "image://effects/?corners=top&radius=25&shadow=black&shadowBlur=1.8&dy=-5&margin=" + margin
+                ? Effects.picture("", { corners: "top", radius: 25, shadow: "black", shadowBlur: 1.8, dy: -5, margin: margin })
                 : ""
     }
     CustomShape {

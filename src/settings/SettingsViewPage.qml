@@ -52,7 +52,7 @@ Item {
                     readonly property int margin: 10
                     anchors.centerIn: parent
                     sourceSize: Qt.size(150, 150)
-                    source: "image://effects/Logo?radius=15&shadow=black&shadowOf=picture&shadowBlur=3.3&margin=" + margin
+                    source: Effects.picture("Logo", { radius: 15, shadow: "black", shadowOf: "picture", shadowBlur: 3.3, margin: margin })
                 }
             }
 

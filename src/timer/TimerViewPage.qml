@@ -57,7 +57,7 @@ FocusScope {
                 width: 280
                 height: 280
                 // Round, drawn once per picture.
-                source: "image://effects/" + encodeURIComponent(page.view.imagee) + "?radius=140"
+                source: Effects.picture(page.view.imagee, { radius: 140 })
                 sourceSize: Qt.size(280, 280)
             }
 
@@ -174,10 +174,10 @@ FocusScope {
                 y: -margin
                 sourceSize: Qt.size(parent.width, parent.height)
                 source: parent.width > 0 && parent.height > 0
-                        ? "image://effects/?w=" + (parent.width - 2 * inset) + "&h=" + (parent.height - 2 * inset)
-                          + "&radius=" + (parent.height / 2 - inset) + "&shadow=" + encodeURIComponent(Qt.rgba(0, 0, 0, 0.33))
-                          + "&shadowBlur=2.1" + (button.filled ? "" : "&shadowOf=stroke&strokeWidth=2")
-                          + "&margin=" + (margin + inset)
+                        ? Effects.picture("", { w: parent.width - 2 * inset, h: parent.height - 2 * inset,
+                                                radius: parent.height / 2 - inset, shadow: Qt.rgba(0, 0, 0, 0.33), shadowBlur: 2.1,
+                                                shadowOf: button.filled ? "shape" : "stroke", strokeWidth: button.filled ? 1 : 2,
+                                                margin: margin + inset })
                         : ""
             }
             Rectangle {
