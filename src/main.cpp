@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hushvaleapp.h"
-#include "platform/instanceservice.h"
+#include "platform/desktop/datalock.h"
+#include "platform/desktop/instanceservice.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtGui/qguiapplication_platform.h>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -62,11 +63,17 @@ static bool waylandDisplayAnswers()
     return answers;
 }
 
-// Whether a display Qt is about to try answers: Qt aborts with a core dump
-// when none does; we would rather say so and stop. Without a choice of the
-// user's, Qt tries Wayland first where WAYLAND_DISPLAY is set, then X.
-// Returns the display that does not answer, or an empty string.
-static QString displayThatDoesNotAnswer()
+// The display Qt is about to use, as named to people, and whether it
+// answers: Qt aborts with a core dump when none does; we would rather say so
+// and stop. Without a choice of the user's, Qt tries Wayland first where
+// WAYLAND_DISPLAY is set, then X. No name: a platform without a display.
+struct DisplayCheck
+{
+    QString name;
+    bool answers = true;
+};
+
+static DisplayCheck checkDisplay()
 {
     const auto x11Name = [] { return QStringLiteral("the display \"%1\"").arg(qEnvironmentVariable("DISPLAY")); };
     const auto waylandName = [] {
@@ -75,16 +82,60 @@ static QString displayThatDoesNotAnswer()
     if (isSet("QT_QPA_PLATFORM")) {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (platform.startsWith("xcb"))
-            return x11DisplayAnswers() ? QString() : x11Name();
+            return {x11Name(), x11DisplayAnswers()};
         if (platform.startsWith("wayland"))
-            return waylandDisplayAnswers() ? QString() : waylandName();
+            return {waylandName(), waylandDisplayAnswers()};
         return {};
     }
     if (isSet("WAYLAND_DISPLAY") && waylandDisplayAnswers())
-        return {};
+        return {waylandName(), true};
     if (isSet("DISPLAY"))
-        return x11DisplayAnswers() ? QString() : x11Name();
-    return waylandName();
+        return {x11Name(), x11DisplayAnswers()};
+    return {waylandName(), false};
+}
+
+static void cannotOpen(const QString &display)
+{
+    std::fprintf(stderr, "hushvale: cannot open %s; start it from a graphical session.\n", qPrintable(display));
+}
+
+// A display that answered our check may still refuse Qt's own connection a
+// moment later (an X server under load takes one client and refuses the
+// next), and Qt then ends with a fatal message and a core dump. While Qt
+// connects, its messages are held back; if it cannot set up any platform,
+// the program ends as the check would have: one line, status 2.
+namespace {
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QString g_connectingTo;
+QList<HeldMessage> g_heldMessages;
+QtMessageHandler g_previousHandler = nullptr;
+} // namespace
+
+static void whileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+        cannotOpen(g_connectingTo);
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+    if (type == QtFatalMsg) {
+        g_previousHandler(type, context, message);
+        return; // Qt aborts as it would have
+    }
+    g_heldMessages.append({type, QByteArray(context.category ? context.category : ""), message});
+}
+
+static void connected()
+{
+    qInstallMessageHandler(g_previousHandler);
+    for (const HeldMessage &held : std::as_const(g_heldMessages))
+        g_previousHandler(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+    g_heldMessages.clear();
 }
 
 static bool hasXExtension(xcb_connection_t *connection, const char *name)
@@ -139,13 +190,20 @@ int main(int argc, char *argv[])
                    "start it from a graphical session.\n", stderr);
         return 2;
     }
-    if (const QString silent = displayThatDoesNotAnswer(); !silent.isEmpty()) {
-        std::fprintf(stderr, "hushvale: cannot open %s; start it from a graphical session.\n", qPrintable(silent));
+    const DisplayCheck display = checkDisplay();
+    if (!display.answers) {
+        cannotOpen(display.name);
         return 2;
     }
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hushvale"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hushvale.Hushvale"));
+    g_connectingTo = display.name;
+    const bool holdMessages = !display.name.isEmpty();
+    if (holdMessages)
+        g_previousHandler = qInstallMessageHandler(whileConnecting);
     QGuiApplication application(argc, argv);
+    if (holdMessages)
+        connected();
 
     // One copy per session: a second launch brings the first to the front
     // and stops before it opens the history.
@@ -163,18 +221,24 @@ int main(int argc, char *argv[])
         break;
     }
     // Without a bus to meet on, a lock beside the history store still keeps a
-    // second copy from writing it. The lock goes with its process, however
-    // that ends; a folder that cannot be written is left to the store to say.
-    std::unique_ptr<QLockFile> storeLock;
+    // second copy from writing it. Only a live copy's lock counts; one that
+    // cannot be a lock at all is said, and the app starts unguarded.
+    std::unique_ptr<DataLock> storeLock;
     if (claim == InstanceService::Claim::Alone) {
         HushvaleApp::nameApplication();
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir().mkpath(folder);
-        storeLock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("running.lock")));
-        storeLock->setStaleLockTime(0);
-        if (!storeLock->tryLock(0) && storeLock->error() == QLockFile::LockFailedError) {
+        storeLock = std::make_unique<DataLock>(QDir(folder).filePath(QStringLiteral("running.lock")));
+        switch (storeLock->state()) {
+        case DataLock::State::HeldByAnother:
             std::fputs("hushvale: another copy is already running; not starting a second one.\n", stderr);
             return 1;
+        case DataLock::State::Unusable:
+            std::fprintf(stderr, "hushvale: %s; nothing keeps a second copy from using the same data.\n",
+                         qPrintable(storeLock->problem()));
+            break;
+        case DataLock::State::Held:
+            break;
         }
     }
 

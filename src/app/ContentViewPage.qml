@@ -81,8 +81,8 @@ Item {
     Component {
         id: nameComponent
         GetNameFromUserPage {
-            preferences: root.view.services.preferences
-            sheet: root.view.nameSheet
+            id: namePage
+            entry: root.view.makeNameEntry(namePage)
         }
     }
 
@@ -160,27 +160,23 @@ Item {
                     duration: 300; easing.type: Easing.InOutQuad
                     running: true
                 }
-                browser: HomeView {
-                    services: root.view.services
-                    items: root.view.homeItems
-                }
+                browser: root.view.makeHome(homeNavigation)
                 initialItem: HomeViewPage { view: homeNavigation.browser }
             }
         }
         Component {
             id: workTab
             WorkNavigation {
+                id: workNavigation
                 objectName: "workNavigation"
-                work: WorkView { services: root.view.services }
+                work: root.view.makeWork(workNavigation)
             }
         }
         Component {
             id: settingsTab
             SettingsViewPage {
-                view: SettingsView {
-                    services: root.view.services
-                    items: root.view.settingsItems
-                }
+                id: settingsPage
+                view: root.view.makeSettings(settingsPage)
             }
         }
         Component {
@@ -188,7 +184,7 @@ Item {
             CardNavigation {
                 id: sleepNavigation
                 objectName: "sleepNavigation"
-                browser: SleepAssistant { services: root.view.services }
+                browser: root.view.makeSleepAssistant(sleepNavigation)
                 initialItem: SleepAssistantPage { view: sleepNavigation.browser }
             }
         }
@@ -197,7 +193,7 @@ Item {
             CardNavigation {
                 id: searchNavigation
                 objectName: "searchNavigation"
-                browser: SearchView { services: root.view.services }
+                browser: root.view.makeSearch(searchNavigation)
                 initialItem: SearchViewPage { id: searchPage; view: searchNavigation.browser }
                 function findRequested() {
                     searchNavigation.browser.Shooweed = false
@@ -212,6 +208,11 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            // The bar, not each tab, takes the keyboard focus (see
+            // PageTabButton); the arrow keys then move between the tabs.
+            focusPolicy: Qt.TabFocus
+            Keys.onLeftPressed: decrementCurrentIndex()
+            Keys.onRightPressed: incrementCurrentIndex()
             // Translucent over whatever scrolls beneath it.
             background: Rectangle {
                 color: Qt.rgba(0.08, 0.08, 0.09, 0.85)
@@ -220,11 +221,12 @@ Item {
 
             Repeater {
                 model: tabs.entries
-                delegate: TabButton {
+                delegate: PageTabButton {
                     id: tabButton
                     required property var modelData
                     required property int index
                     objectName: "tab_" + modelData.label
+                    name: modelData.label
                     // "&" would mark a shortcut letter; "&&" shows it as is.
                     text: modelData.label.replace("&", "&&")
                     icon.source: Assets.symbol(modelData.symbol)
@@ -236,16 +238,11 @@ Item {
                     bottomPadding: 4
                     leftPadding: 0
                     rightPadding: 0
-                    Accessible.name: modelData.label
-                    // A tab offers no press action of its own over AT-SPI:
-                    // a screen reader's press selects it, as a tap does.
-                    Accessible.onPressAction: checked = true
                     readonly property color tint: checked ? Theme.accent : Theme.secondary
                     icon.color: tint
                     palette.buttonText: tint
                     palette.brightText: tint
                     palette.windowText: tint
-                    background: Item {}
                 }
             }
         }

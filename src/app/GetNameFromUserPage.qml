@@ -7,12 +7,8 @@ import Hushvale
 Item {
     id: page
     objectName: "getNameFromUser"
-    property alias preferences: entry.preferences
-    property alias sheet: entry.sheet
-    readonly property alias entry: entry
+    required property GetNameFromUser entry
     readonly property real fieldWidth: width - 50
-
-    GetNameFromUser { id: entry }
 
     Image {
         anchors.fill: parent
@@ -21,19 +17,14 @@ Item {
     }
 
     // Skip, top right.
-    ToolButton {
+    SymbolButton {
         objectName: "skipButton"
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: Theme.padding
-        icon.source: Assets.symbol("clear.fill")
-        icon.color: "white"
-        icon.width: 28
-        icon.height: 28
-        Accessible.name: "Skip"
-        // Qt's own press action does nothing here: a screen reader's press is a click.
-        Accessible.onPressAction: clicked()
-        background: Item {}
+        name: "Skip"
+        symbol: "clear.fill"
+        symbolSize: 28
         onClicked: entry.skip()
     }
 
@@ -73,9 +64,9 @@ Item {
                 readonly property int margin: 25
                 x: outline.x - margin
                 y: outline.y - margin
-                source: outline.width <= 0 ? "" : "image://effects/?w=" + outline.width + "&h=" + outline.height
-                        + "&radius=30&stroke=white&strokeWidth=1.5&shadow=white&shadowOf=stroke&shadowBlur=3.3&dx=10&dy=10&margin="
-                        + margin
+                source: outline.width <= 0 ? "" : Effects.picture("", {
+                    w: outline.width, h: outline.height, radius: 30, stroke: "white", strokeWidth: 1.5,
+                    shadow: "white", shadowOf: "stroke", shadowBlur: 3.3, dx: 10, dy: 10, margin: margin })
             }
 
             TextField {
@@ -96,7 +87,7 @@ Item {
             }
         }
 
-        Button {
+        TextButton {
             id: doneButton
             objectName: "doneButton"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -105,10 +96,9 @@ Item {
             padding: 0
             width: page.fieldWidth
             height: 50
-            Accessible.name: "Done"
-            Accessible.onPressAction: clicked()
+            text: "Done"
             contentItem: Text {
-                text: "Done"
+                text: doneButton.text
                 color: "black"
                 font.bold: true
                 font.pixelSize: 17
@@ -143,12 +133,10 @@ Item {
         }
 
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "alertOkButton"
                 text: "OK"
                 flat: true
-                Accessible.name: "OK"
-                Accessible.onPressAction: clicked()
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

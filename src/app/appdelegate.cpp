@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appdelegate.h"
 
-#include "platform/console.h"
+#include "platform/base/console.h"
 
 bool AppDelegate::didFinishLaunchingWithOptions()
 {

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contentview.h"
 
+#include "browse/homeview.h"
+#include "browse/searchview.h"
+#include "browse/sleepassistant.h"
+#include "browse/workview.h"
 #include "common/appservices.h"
 #include "common/sheetflag.h"
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
+#include "settings/getnamefromuser.h"
+#include "settings/settingsview.h"
 #include "sound/sound.h"
 
 ContentView::ContentView(AppServices *services, QObject *parent)
@@ -44,3 +50,10 @@ void ContentView::tabsAppeared()
     if (userName().isEmpty() && !isSkipName())
         m_nameSheet->present();
 }
+
+HomeView *ContentView::makeHome(QObject *owner) { return new HomeView(m_services, m_homeItems, owner); }
+WorkView *ContentView::makeWork(QObject *owner) { return new WorkView(m_services, owner); }
+sleepassistant *ContentView::makeSleepAssistant(QObject *owner) { return new sleepassistant(m_services, owner); }
+SearchView *ContentView::makeSearch(QObject *owner) { return new SearchView(m_services, owner); }
+SettingsView *ContentView::makeSettings(QObject *owner) { return new SettingsView(m_services, m_settingsItems, owner); }
+GetNameFromUser *ContentView::makeNameEntry(QObject *owner) { return new GetNameFromUser(m_services, m_nameSheet, owner); }

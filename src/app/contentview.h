@@ -6,14 +6,20 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class GetNameFromUser;
 class HistoryListing;
+class HomeView;
+class SearchView;
+class SettingsView;
 class SheetFlag;
 class Sound;
+class WorkView;
+class sleepassistant;
 
 // State of the root view: either the name entry fills the window or the five
-// tabs show. It is handed the app's services; the three preferences are read
-// and written through the one Preferences object, the picture name through
-// the app's sound choice.
+// tabs show. It is handed the app's services, and hands them on to each
+// screen it makes; the three preferences are read and written through the
+// one Preferences object, the picture name through the app's sound choice.
 class ContentView : public QObject
 {
     Q_OBJECT
@@ -21,6 +27,12 @@ class ContentView : public QObject
     Q_MOC_INCLUDE("history/historylisting.h")
     Q_MOC_INCLUDE("common/appservices.h")
     Q_MOC_INCLUDE("common/sheetflag.h")
+    Q_MOC_INCLUDE("browse/homeview.h")
+    Q_MOC_INCLUDE("browse/searchview.h")
+    Q_MOC_INCLUDE("browse/sleepassistant.h")
+    Q_MOC_INCLUDE("browse/workview.h")
+    Q_MOC_INCLUDE("settings/getnamefromuser.h")
+    Q_MOC_INCLUDE("settings/settingsview.h")
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application")
 
@@ -60,6 +72,16 @@ public:
     // Called each time the tab container appears: with no name (exactly the
     // empty string) and no skip, the name entry takes over the window.
     Q_INVOKABLE void tabsAppeared();
+
+    // The screens of the tabs and the name entry, each made on the app's
+    // services when its page is built and owned by `owner`, that page (or
+    // by the caller when null), so it goes with it.
+    Q_INVOKABLE HomeView *makeHome(QObject *owner);
+    Q_INVOKABLE WorkView *makeWork(QObject *owner);
+    Q_INVOKABLE sleepassistant *makeSleepAssistant(QObject *owner);
+    Q_INVOKABLE SearchView *makeSearch(QObject *owner);
+    Q_INVOKABLE SettingsView *makeSettings(QObject *owner);
+    Q_INVOKABLE GetNameFromUser *makeNameEntry(QObject *owner);
 
 signals:
     void imageNameChanged();

@@ -3,23 +3,25 @@
 
 #include "appdelegate.h"
 #include "common/appservices.h"
-#include "common/sleeptimer.h"
+#include "sound/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "contentview.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
-#include "platform/applicationstate.h"
-#include "platform/clock.h"
-#include "platform/desktopaddressopener.h"
-#include "platform/devicemodel.h"
-#include "platform/freedesktopnotifications.h"
-#include "platform/impactfeedback.h"
-#include "platform/mprisservice.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/pictureeffects.h"
-#include "platform/preferences.h"
-#include "platform/remotecommandcenter.h"
-#include "platform/systemvolume.h"
+#include "platform/desktop/applicationstate.h"
+#include "platform/base/clock.h"
+#include "platform/desktop/desktopaddressopener.h"
+#include "platform/desktop/devicemodel.h"
+#include "platform/notifications/freedesktopnotifications.h"
+#include "platform/desktop/impactfeedback.h"
+#include "platform/media/audiosession.h"
+#include "platform/media/mprisservice.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "common/pictureeffects.h"
+#include "platform/base/preferences.h"
+#include "platform/media/remotecommandcenter.h"
+#include "platform/desktop/systemvolume.h"
+#include "sound/decodedsounds.h"
 #include "sound/sound.h"
 #include "timer/notificationcenter1.h"
 #include "unusablestore.h"
@@ -48,19 +50,32 @@ void HushvaleApp::nameApplication()
 }
 
 HushvaleApp::HushvaleApp(QObject *parent)
+    : HushvaleApp(std::make_unique<SystemClock>(), parent)
+{
+}
+
+HushvaleApp::HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent)
     : QObject(named(parent))
     , m_appDelegate(std::make_unique<AppDelegate>())
     // The history store opens before any screen; without it the app says so
     // and launch() refuses.
     , m_persistenceController(openStoreOrExplain(PersistenceController::defaultStorePath()))
     , m_preferences(std::make_unique<Preferences>())
-    , m_clock(std::make_unique<SystemClock>())
+    , m_clock(std::move(clock))
     , m_history(std::make_unique<ListeningHistory>(m_clock.get()))
     , m_systemVolume(std::make_unique<SystemVolume>())
     , m_deviceModel(std::make_unique<DeviceModel>())
     , m_choice(std::make_unique<SoundChoice>())
-    , m_sound(std::make_unique<Sound>())
-    , m_mpris(std::make_unique<MprisService>(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared()))
+    , m_audioSession(std::make_unique<AudioSession>())
+    , m_remoteCommands(std::make_unique<RemoteCommandCenter>())
+    , m_nowPlaying(std::make_unique<NowPlayingInfoCenter>())
+    , m_decodedSounds(std::make_unique<DecodedSounds>())
+    , m_sound(std::make_unique<Sound>(SoundServices{.session = m_audioSession.get(),
+                                                    .remoteCommands = m_remoteCommands.get(),
+                                                    .nowPlaying = m_nowPlaying.get(),
+                                                    .decoded = m_decodedSounds.get(),
+                                                    .clock = m_clock.get()}))
+    , m_mpris(std::make_unique<MprisService>(m_remoteCommands.get(), m_nowPlaying.get()))
     , m_addressOpener(std::make_unique<DesktopAddressOpener>())
     , m_applicationState(std::make_unique<SessionApplicationState>(QDBusConnection::systemBus(),
                                                                    QDBusConnection::sessionBus()))

@@ -9,32 +9,40 @@
 class AddressOpener;
 class AppDelegate;
 class AppServices;
+class AudioSession;
 class Clock;
-class SleepTimer;
 class ContentView;
+class DecodedSounds;
 class DeviceModel;
 class ImpactFeedback;
 class ListeningHistory;
 class MprisService;
 class NotificationCenter1;
 class NotificationService;
+class NowPlayingInfoCenter;
 class PersistenceController;
 class Preferences;
 class QQuickWindow;
-class Sound;
+class RemoteCommandCenter;
 class SessionApplicationState;
+class SleepTimer;
+class Sound;
 class SoundChoice;
 class SystemVolume;
 
-// The application: builds the objects that live for the whole run, hands
-// them to the screens as one AppServices, then builds the one window.
-// Construction order is start-up order.
+// The application: builds every object that lives for the whole run once,
+// hands the sound its services and the screens theirs as one AppServices,
+// then builds the one window. Construction order is start-up order.
 class HushvaleApp : public QObject
 {
     Q_OBJECT
 
 public:
+    // On the system's clock.
     explicit HushvaleApp(QObject *parent = nullptr);
+    // On the given clock, which everything that waits reads (tests hand in
+    // a manual one).
+    explicit HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent = nullptr);
 
     // The app's name, which its config and data folders are named after.
     // Set before anything looks up those folders; the constructor sets it too.
@@ -70,6 +78,10 @@ private:
     std::unique_ptr<SystemVolume> m_systemVolume;
     std::unique_ptr<DeviceModel> m_deviceModel;
     std::unique_ptr<SoundChoice> m_choice;
+    std::unique_ptr<AudioSession> m_audioSession;
+    std::unique_ptr<RemoteCommandCenter> m_remoteCommands;
+    std::unique_ptr<NowPlayingInfoCenter> m_nowPlaying;
+    std::unique_ptr<DecodedSounds> m_decodedSounds;
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<SleepTimer> m_sleepTimer;

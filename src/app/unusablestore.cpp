@@ -3,7 +3,7 @@
 
 #include "history/persistencecontroller.h"
 #include "history/storeopener.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -4,7 +4,8 @@ import Hushvale
 
 // The large sound card: the picture stretched to 360 × 230 with rounded
 // corners, and a blurred caption band along its bottom. Passive: the screen
-// that places it handles taps and outer padding.
+// that places it handles taps and outer padding. Its texts may come from
+// the history store: shown as plain text, never markup.
 Item {
     id: card
     property string name
@@ -19,7 +20,7 @@ Item {
     Image {
         anchors.fill: parent
         sourceSize: Qt.size(card.width, card.height)
-        source: "image://effects/" + encodeURIComponent(card.image) + "?radius=12"
+        source: Effects.picture(card.image, { radius: 12 })
     }
     Rectangle {
         anchors.fill: parent
@@ -40,9 +41,8 @@ Item {
         sourceSize: Qt.size(card.width, height)
         readonly property color tint: card.makeSomeBlack ? Qt.rgba(0.074, 0.074, 0.081, 0.67)
                                                          : Qt.rgba(0.11, 0.11, 0.12, 0.45)
-        source: "image://effects/" + encodeURIComponent(card.image)
-                + "?radius=12&blur=12&area=0," + (height - card.height) + "," + card.width + "," + card.height
-                + "&tint=" + encodeURIComponent(tint) + "&color=" + encodeURIComponent(tint)
+        source: Effects.picture(card.image, { radius: 12, blur: 12, area: Qt.rect(0, height - card.height, card.width, card.height),
+                                              tint: tint, color: tint })
     }
     Rectangle {
         anchors.fill: band
@@ -63,6 +63,7 @@ Item {
             width: parent.width
             topPadding: 10
             text: card.name
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
             wrapMode: Text.Wrap
@@ -70,6 +71,7 @@ Item {
         Text {
             width: parent.width
             text: card.subtitle
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 12
             wrapMode: Text.Wrap

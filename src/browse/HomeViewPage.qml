@@ -25,7 +25,8 @@ Item {
         topPadding: 12
         spacing: 4
 
-        Text {
+        // The greeting holds the name the user typed: plain text.
+        Heading {
             objectName: "homeTitle"
             x: 16
             width: parent.width - 32
@@ -34,11 +35,8 @@ Item {
             font.pixelSize: 34
             font.bold: true
             elide: Text.ElideRight
-            // A heading is read by its name only, not its text.
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
-        Text {
+        PlainText {
             leftPadding: 30
             rightPadding: 30
             width: parent.width
@@ -46,27 +44,23 @@ Item {
             color: "gray"
             font.pixelSize: 17
             wrapMode: Text.Wrap
-            // Plain texts are not on the accessibility bus unless asked.
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 
-    ScrollView {
+    ScrollPage {
         id: scroll
         anchors.top: header.bottom
         anchors.topMargin: Theme.spacing
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         Column {
             width: scroll.availableWidth
             spacing: Theme.spacing
 
-            Text {
+            Heading {
                 objectName: "recentlyListenedTitle"
                 visible: history.count > 0
                 leftPadding: Theme.padding
@@ -75,8 +69,6 @@ Item {
                 color: Theme.foreground
                 font.bold: true
                 font.pixelSize: 17
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
             ListView {
                 id: history
@@ -110,15 +102,13 @@ Item {
                 }
             }
 
-            Text {
+            Heading {
                 leftPadding: Theme.padding
                 topPadding: Theme.padding
                 text: "Suggestions:"
                 color: Theme.foreground
                 font.bold: true
                 font.pixelSize: 17
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
             Repeater {
                 model: page.view.ArrayOfSoundsInfoq

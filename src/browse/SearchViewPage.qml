@@ -21,7 +21,7 @@ Item {
         fillMode: Image.Stretch
     }
 
-    Text {
+    Heading {
         id: title
         x: 16
         y: 12
@@ -31,7 +31,6 @@ Item {
         font.pixelSize: 34
         font.bold: true
         elide: Text.ElideRight
-        Accessible.role: Accessible.Heading
     }
 
     TextField {
@@ -66,14 +65,13 @@ Item {
         }
     }
 
-    ScrollView {
+    ScrollPage {
         id: scroll
         anchors.top: field.bottom
         anchors.topMargin: Theme.spacing
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         Column {

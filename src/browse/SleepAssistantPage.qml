@@ -10,7 +10,7 @@ Item {
     objectName: "sleepAssistantView"
     required property SleepAssistant view
 
-    Text {
+    Heading {
         id: title
         x: 16
         y: 12
@@ -20,7 +20,6 @@ Item {
         font.pixelSize: 34
         font.bold: true
         elide: Text.ElideRight
-        Accessible.role: Accessible.Heading
     }
 
     Item {
@@ -37,17 +36,16 @@ Item {
             fillMode: Image.Stretch
         }
 
-        ScrollView {
+        ScrollPage {
             id: scroll
             anchors.fill: parent
-            contentWidth: availableWidth
             ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
             Column {
                 width: scroll.availableWidth
                 spacing: Theme.spacing
 
-                Text {
+                Heading {
                     width: parent.width
                     leftPadding: Theme.padding
                     rightPadding: Theme.padding
@@ -56,7 +54,6 @@ Item {
                     font.pixelSize: 22
                     font.bold: true
                     wrapMode: Text.Wrap
-                    Accessible.role: Accessible.Heading
                 }
                 SoundGrid {
                     objectName: "sleepGrid"

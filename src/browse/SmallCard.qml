@@ -4,7 +4,8 @@ import Hushvale
 
 // The small sound card: a faint tint fading downwards, a border that fades
 // the same way, the picture stretched to 150 × 124, and two lines of text.
-// Passive: the screen that places it handles taps and outer padding.
+// Passive: the screen that places it handles taps and outer padding. Its
+// texts may come from the history store: shown as plain text, never markup.
 Item {
     id: card
     property string name
@@ -26,9 +27,8 @@ Item {
     // A stroke whose colour fades from the top down, drawn once for every
     // card: half a pixel wide, inside the card's edge.
     Image {
-        source: "image://effects/?w=" + (card.width - 0.5) + "&h=" + (card.height - 0.5)
-                + "&margin=0.25&radius=4&stroke=white&strokeFade=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0))
-                + "&strokeWidth=0.5"
+        source: Effects.picture("", { w: card.width - 0.5, h: card.height - 0.5, margin: 0.25, radius: 4,
+                                      stroke: "white", strokeFade: Qt.rgba(1, 1, 1, 0), strokeWidth: 0.5 })
     }
 
     Column {
@@ -50,6 +50,7 @@ Item {
             width: card.width
             leftPadding: 10
             text: card.name
+            textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 20
             wrapMode: Text.Wrap
@@ -60,6 +61,7 @@ Item {
             topPadding: 4
             bottomPadding: 14
             text: card.subtitle
+            textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 12
             wrapMode: Text.Wrap

@@ -17,7 +17,7 @@ Item {
         fillMode: Image.Stretch
     }
 
-    Text {
+    Heading {
         id: title
         objectName: "workTitle"
         x: 16
@@ -28,18 +28,15 @@ Item {
         font.pixelSize: 34
         font.bold: true
         elide: Text.ElideRight
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
 
-    ScrollView {
+    ScrollPage {
         id: scroll
         anchors.top: title.bottom
         anchors.topMargin: Theme.spacing
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         Column {
@@ -61,7 +58,7 @@ Item {
                 }
             }
 
-            Text {
+            Heading {
                 objectName: "focusHeading"
                 width: parent.width
                 leftPadding: Theme.padding
@@ -71,8 +68,6 @@ Item {
                 font.pixelSize: 22
                 font.bold: true
                 wrapMode: Text.Wrap
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
 
             Repeater {

@@ -3,53 +3,43 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
-#include "platform/heaptrim.h"
+#include "common/soundchoice.h"
+#include "platform/base/heaptrim.h"
 #include "player/playerview2.h"
 #include "sound/sound.h"
 
-CardBrowser::CardBrowser(QObject *parent)
+CardBrowser::CardBrowser(AppServices *services, QObject *parent)
     : QObject(parent)
+    , m_services(services)
     , m_selection(new CardSelection(this))
 {
     connect(m_selection, &CardSelection::entryChanged, this, &CardBrowser::soundNavigationBigCardChanged);
     connect(m_selection, &CardSelection::presentedChanged, this, &CardBrowser::shooweedChanged);
     connect(m_selection, &CardSelection::isCoreDataChanged, this, &CardBrowser::isCoreDataChanged);
-    connect(m_selection, &CardSelection::imageNameChanged, this, &CardBrowser::pictureNameChanged);
 }
 
-CardBrowser::~CardBrowser() = default;
-
-void CardBrowser::setServices(AppServices *services)
+CardBrowser::~CardBrowser()
 {
-    if (m_services == services)
-        return;
-    m_services = services;
-    m_selection->setChoice(services ? services->choice() : nullptr);
-    emit servicesChanged();
+    // Player screens still open hold this screen's selection: they go first.
+    qDeleteAll(findChildren<PlayerView2 *>(Qt::FindDirectChildrenOnly));
 }
 
-Sound *CardBrowser::sounds() const
-{
-    return m_services ? m_services->sound() : nullptr;
-}
-
+SoundChoice *CardBrowser::choice() const { return m_services->choice(); }
+Sound *CardBrowser::sounds() const { return m_services->sound(); }
 SoundsInfo CardBrowser::soundNavigationBigCard() const { return m_selection->entry(); }
 bool CardBrowser::shooweed() const { return m_selection->presented(); }
 void CardBrowser::setShooweed(bool value) { m_selection->setPresented(value); }
 bool CardBrowser::isCoreData() const { return m_selection->isCoreData(); }
 void CardBrowser::setIsCoreData(bool value) { m_selection->setIsCoreData(value); }
-QString CardBrowser::pictureName() const { return m_selection->imageName(); }
-void CardBrowser::setPictureName(const QString &value) { m_selection->setImageName(value); }
 
 void CardBrowser::startFromCard(const QString &name, const QString &image, const QString &subtitle, bool fromHistory)
 {
-    if (Sound *sound = sounds()) {
-        sound->loadSound(name);
-        sound->setupRemoteCommands();
-        // The name stands for the picture too: in the catalogue they are the same.
-        sound->setupNowPlaying(name, name);
-    }
-    setPictureName(image);
+    Sound *sound = sounds();
+    sound->loadSound(name);
+    sound->setupRemoteCommands();
+    // The name stands for the picture too: in the catalogue they are the same.
+    sound->setupNowPlaying(name, name);
+    choice()->setImageName(image);
     m_selection->setEntry(SoundsInfo(name, image, subtitle));
     setIsCoreData(fromHistory);
     beforePresenting();
@@ -58,8 +48,6 @@ void CardBrowser::startFromCard(const QString &name, const QString &image, const
 
 PlayerView2 *CardBrowser::makePlayer()
 {
-    if (!m_services)
-        return nullptr;
     const SoundsInfo entry = m_selection->entry();
     return new PlayerView2(m_services, m_selection, entry.name, entry.SubTitle, entry.Image, this);
 }

@@ -4,41 +4,43 @@
 #include "sound/catalogue.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
 class CardSelection;
 class PlayerView2;
 class Sound;
+class SoundChoice;
 
-// What every browsing screen shares: the services it is handed, its card
-// selection (the card last tapped, the presenting, history and search
-// flags), and the steps that start a sound from a card.
+// What every browsing screen shares: the services it is handed when it is
+// made, its card selection (the card last tapped, the presenting, history
+// and search flags), and the steps that start a sound from a card.
 class CardBrowser : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("player/playerview2.h")
-    Q_MOC_INCLUDE("common/appservices.h")
     Q_MOC_INCLUDE("common/cardselection.h")
+    Q_MOC_INCLUDE("common/soundchoice.h")
     QML_ELEMENT
     QML_UNCREATABLE("A base of the browsing screens")
 
-    Q_PROPERTY(AppServices *services READ services WRITE setServices NOTIFY servicesChanged)
     Q_PROPERTY(CardSelection *selection READ selection CONSTANT)
-    Q_PROPERTY(Sound *Sounds READ sounds NOTIFY servicesChanged)
+    // The app's picture name of the sound picked last, on any tab (each
+    // screen's `imagee`, or `image` on Sleep Assistant).
+    Q_PROPERTY(SoundChoice *choice READ choice CONSTANT)
+    Q_PROPERTY(Sound *Sounds READ sounds CONSTANT)
     Q_PROPERTY(SoundsInfo SoundNavigationBigCard READ soundNavigationBigCard NOTIFY soundNavigationBigCardChanged)
     Q_PROPERTY(bool Shooweed READ shooweed WRITE setShooweed NOTIFY shooweedChanged)
     Q_PROPERTY(bool IsCoreData READ isCoreData WRITE setIsCoreData NOTIFY isCoreDataChanged)
 
 public:
-    explicit CardBrowser(QObject *parent = nullptr);
+    explicit CardBrowser(AppServices *services, QObject *parent = nullptr);
     ~CardBrowser() override;
 
     AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
     CardSelection *selection() const { return m_selection; }
+    SoundChoice *choice() const;
     Sound *sounds() const;
 
     SoundsInfo soundNavigationBigCard() const;
@@ -46,10 +48,6 @@ public:
     void setShooweed(bool value);
     bool isCoreData() const;
     void setIsCoreData(bool value);
-    // The app's picture name of the sound last chosen (each screen gives it
-    // its own property name).
-    QString pictureName() const;
-    void setPictureName(const QString &value);
 
     // A card was tapped: load the sound (nothing plays yet), remember the
     // entry, and present the player screen.
@@ -61,17 +59,15 @@ public:
     Q_INVOKABLE void closePlayer(PlayerView2 *player);
 
 signals:
-    void servicesChanged();
     void soundNavigationBigCardChanged();
     void shooweedChanged();
     void isCoreDataChanged();
-    void pictureNameChanged();
 
 protected:
     // Between the history flag and the presenting flag of a card tap.
     virtual void beforePresenting() {}
 
 private:
-    QPointer<AppServices> m_services;
+    AppServices *m_services;
     CardSelection *m_selection;
 };

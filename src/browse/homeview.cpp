@@ -1,53 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "homeview.h"
 
-#include "cataloguemodels.h"
+#include "reversedmodel.h"
+#include "soundlistmodel.h"
 #include "common/appservices.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 
 #include <QSet>
 
-HomeView::HomeView(QObject *parent)
-    : CardBrowser(parent)
+HomeView::HomeView(AppServices *services, HistoryListing *items, QObject *parent)
+    : CardBrowser(services, parent)
     , m_suggestions(new SoundListModel(homeCatalogue(), this))
+    , m_items(items)
 {
-    connect(this, &CardBrowser::servicesChanged, this, &HomeView::follow);
-}
-
-HomeView::~HomeView() = default;
-
-QAbstractItemModel *HomeView::arrayOfSoundsInfoq() const
-{
-    return m_suggestions;
-}
-
-Preferences *HomeView::preferences() const
-{
-    return services() ? services()->preferences() : nullptr;
-}
-
-void HomeView::follow()
-{
-    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
-        disconnect(connection);
-    m_followed.clear();
-    if (Preferences *prefs = preferences()) {
-        m_followed << connect(prefs, &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged)
-                   << connect(prefs, &Preferences::userNameChanged, this, &HomeView::userNameChanged);
-    }
-    emit welcomeScreenShownChanged();
-    emit userNameChanged();
-}
-
-void HomeView::setItems(HistoryListing *items)
-{
-    if (m_items == items)
-        return;
-    delete m_newestFirst;
-    m_newestFirst = nullptr;
-    m_items = items;
     if (m_items) {
         // The view gets a listing of its own, of the entries that name a
         // catalogue sound; a row made elsewhere under any other name stays
@@ -62,7 +29,20 @@ void HomeView::setItems(HistoryListing *items)
         m_newestFirst = new ReversedModel(shown, this);
         shown->setParent(m_newestFirst);
     }
-    emit itemsChanged();
+    connect(preferences(), &Preferences::welcomeScreenShownChanged, this, &HomeView::welcomeScreenShownChanged);
+    connect(preferences(), &Preferences::userNameChanged, this, &HomeView::userNameChanged);
+}
+
+HomeView::~HomeView() = default;
+
+QAbstractItemModel *HomeView::arrayOfSoundsInfoq() const
+{
+    return m_suggestions;
+}
+
+Preferences *HomeView::preferences() const
+{
+    return services()->preferences();
 }
 
 QAbstractItemModel *HomeView::recentlyListened() const
@@ -72,14 +52,12 @@ QAbstractItemModel *HomeView::recentlyListened() const
 
 bool HomeView::welcomeScreenShown() const
 {
-    Preferences *prefs = preferences();
-    return prefs && prefs->welcomeScreenShown();
+    return preferences()->welcomeScreenShown();
 }
 
 QString HomeView::userName() const
 {
-    Preferences *prefs = preferences();
-    return prefs ? prefs->userName() : QString();
+    return preferences()->userName();
 }
 
 QString HomeView::title() const
@@ -90,15 +68,13 @@ QString HomeView::title() const
 
 ObjectContext *HomeView::viewContext() const
 {
-    return services() ? services()->viewContext() : nullptr;
+    return services()->viewContext();
 }
 
 void HomeView::appeared()
 {
     Preferences *prefs = preferences();
-    if (!prefs)
-        return;
     if (prefs->historyCleanUpDue() && m_items && viewContext())
-        ListeningHistory().clearHistory(viewContext(), m_items);
+        services()->history()->clearHistory(viewContext(), m_items);
     prefs->setWelcomeScreenShown(true);
 }

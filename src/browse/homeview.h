@@ -4,6 +4,7 @@
 #include "cardbrowser.h"
 
 #include <QAbstractItemModel>
+#include <QPointer>
 
 class HistoryListing;
 class ObjectContext;
@@ -19,20 +20,21 @@ class HomeView : public CardBrowser
     Q_MOC_INCLUDE("history/objectcontext.h")
     Q_MOC_INCLUDE("history/historylisting.h")
     QML_ELEMENT
+    QML_UNCREATABLE("Made by the root view")
 
     Q_PROPERTY(QAbstractItemModel *ArrayOfSoundsInfoq READ arrayOfSoundsInfoq CONSTANT)
     Q_PROPERTY(bool welcomeScreenShown READ welcomeScreenShown NOTIFY welcomeScreenShownChanged)
-    Q_PROPERTY(QString imagee READ pictureName WRITE setPictureName NOTIFY pictureNameChanged)
     Q_PROPERTY(QString UserName READ userName NOTIFY userNameChanged)
     Q_PROPERTY(QString title READ title NOTIFY userNameChanged)
-    Q_PROPERTY(ObjectContext *viewContext READ viewContext NOTIFY servicesChanged)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
     // Every history entry by "date", oldest first, as the root view builds it.
-    Q_PROPERTY(HistoryListing *items READ items WRITE setItems NOTIFY itemsChanged)
+    Q_PROPERTY(HistoryListing *items READ items CONSTANT)
     // The entries that name a catalogue sound, newest first, row for row.
-    Q_PROPERTY(QAbstractItemModel *recentlyListened READ recentlyListened NOTIFY itemsChanged)
+    Q_PROPERTY(QAbstractItemModel *recentlyListened READ recentlyListened CONSTANT)
 
 public:
-    explicit HomeView(QObject *parent = nullptr);
+    // `items`: the root view's listing of the history by date; null without a history.
+    HomeView(AppServices *services, HistoryListing *items, QObject *parent = nullptr);
     ~HomeView() override;
 
     QAbstractItemModel *arrayOfSoundsInfoq() const;
@@ -42,7 +44,6 @@ public:
     QString title() const;
     ObjectContext *viewContext() const;
     HistoryListing *items() const { return m_items; }
-    void setItems(HistoryListing *items);
     QAbstractItemModel *recentlyListened() const;
 
     // Each time the screen comes into view: on a real first run's first
@@ -53,14 +54,11 @@ public:
 signals:
     void welcomeScreenShownChanged();
     void userNameChanged();
-    void itemsChanged();
 
 private:
     Preferences *preferences() const;
-    void follow();
 
     SoundListModel *m_suggestions;
     QPointer<HistoryListing> m_items;
     ReversedModel *m_newestFirst = nullptr;
-    QList<QMetaObject::Connection> m_followed;
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "searchview.h"
 
-#include "cataloguemodels.h"
-#include "common/appservices.h"
+#include "soundgridfilter.h"
+#include "soundgridmodel.h"
 #include "common/cardselection.h"
 
-SearchView::SearchView(QObject *parent)
-    : CardBrowser(parent)
+SearchView::SearchView(AppServices *services, QObject *parent)
+    : CardBrowser(services, parent)
     , m_grid(new SoundGridModel(searchCatalogue(), this))
     , m_matching(new SoundGridFilter(m_grid, this))
 {

@@ -15,6 +15,7 @@ class SearchView : public CardBrowser
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by the root view")
 
     // The whole catalogue, unfiltered.
     Q_PROPERTY(QAbstractItemModel *ArrayOfSoundsInfoq READ arrayOfSoundsInfoq CONSTANT)
@@ -22,10 +23,9 @@ class SearchView : public CardBrowser
     Q_PROPERTY(QAbstractItemModel *matching READ matching CONSTANT)
     Q_PROPERTY(QString SearchTF READ searchTF WRITE setSearchTF NOTIFY searchTFChanged)
     Q_PROPERTY(bool fromSearch READ fromSearch WRITE setFromSearch NOTIFY fromSearchChanged)
-    Q_PROPERTY(QString imagee READ pictureName WRITE setPictureName NOTIFY pictureNameChanged)
 
 public:
-    explicit SearchView(QObject *parent = nullptr);
+    explicit SearchView(AppServices *services, QObject *parent = nullptr);
     ~SearchView() override;
 
     QAbstractItemModel *arrayOfSoundsInfoq() const;

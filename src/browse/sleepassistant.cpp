@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sleepassistant.h"
 
-#include "cataloguemodels.h"
-#include "common/appservices.h"
+#include "soundgridmodel.h"
 
-sleepassistant::sleepassistant(QObject *parent)
-    : CardBrowser(parent)
+sleepassistant::sleepassistant(AppServices *services, QObject *parent)
+    : CardBrowser(services, parent)
     , m_grid(new SoundGridModel(sleepCatalogue(), this))
 {
 }

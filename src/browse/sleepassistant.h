@@ -14,12 +14,12 @@ class sleepassistant : public CardBrowser
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(SleepAssistant)
+    QML_UNCREATABLE("Made by the root view")
 
     Q_PROPERTY(QAbstractItemModel *SoundArray READ soundArray CONSTANT)
-    Q_PROPERTY(QString image READ pictureName WRITE setPictureName NOTIFY pictureNameChanged)
 
 public:
-    explicit sleepassistant(QObject *parent = nullptr);
+    explicit sleepassistant(AppServices *services, QObject *parent = nullptr);
     ~sleepassistant() override;
 
     QAbstractItemModel *soundArray() const;

@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workview.h"
 
-#include "cataloguemodels.h"
+#include "soundgridmodel.h"
 #include "common/appservices.h"
+#include "platform/notifications/notificationservice.h"
 #include "timer/notificationcenter1.h"
 #include "timer/pomodorotimer.h"
 
-WorkView::WorkView(QObject *parent)
-    : CardBrowser(parent)
+WorkView::WorkView(AppServices *services, QObject *parent)
+    : CardBrowser(services, parent)
     , m_grid(new SoundGridModel(focusCatalogue(), this))
 {
-    connect(this, &CardBrowser::servicesChanged, this, &WorkView::makeNotificationCenter);
+    if (NotificationService *notifications = services->notifications())
+        m_notificationCenter1 = new NotificationCenter1(notifications, this);
 }
 
 WorkView::~WorkView() = default;
-
-void WorkView::makeNotificationCenter()
-{
-    delete m_notificationCenter1;
-    m_notificationCenter1 = nullptr;
-    if (services() && services()->notifications())
-        m_notificationCenter1 = new NotificationCenter1(services()->notifications(), this);
-}
 
 void WorkView::setNavigateToPomodoroTimer(bool value)
 {
@@ -38,8 +32,6 @@ QAbstractItemModel *WorkView::soundsForFoucs() const
 
 PomodoroTimer *WorkView::makeTimer()
 {
-    if (!services())
-        return nullptr;
     return new PomodoroTimer(services(), m_notificationCenter1, this);
 }
 

@@ -18,16 +18,17 @@ class WorkView : public CardBrowser
     Q_MOC_INCLUDE("timer/notificationcenter1.h")
     Q_MOC_INCLUDE("timer/pomodorotimer.h")
     QML_ELEMENT
+    QML_UNCREATABLE("Made by the root view")
 
     Q_PROPERTY(bool NavigateToPomodoroTimer READ navigateToPomodoroTimer WRITE setNavigateToPomodoroTimer
                    NOTIFY navigateToPomodoroTimerChanged)
     Q_PROPERTY(QAbstractItemModel *SoundsForFoucs READ soundsForFoucs CONSTANT)
-    Q_PROPERTY(QString imagee READ pictureName WRITE setPictureName NOTIFY pictureNameChanged)
-    // Takes responses to notifications while this tab lives.
-    Q_PROPERTY(NotificationCenter1 *notificationCenter1 READ notificationCenter1 NOTIFY servicesChanged)
+    // Takes responses to notifications while this tab lives; null where the
+    // app has no notification service.
+    Q_PROPERTY(NotificationCenter1 *notificationCenter1 READ notificationCenter1 CONSTANT)
 
 public:
-    explicit WorkView(QObject *parent = nullptr);
+    explicit WorkView(AppServices *services, QObject *parent = nullptr);
     ~WorkView() override;
 
     bool navigateToPomodoroTimer() const { return m_navigateToPomodoroTimer; }
@@ -45,8 +46,6 @@ signals:
     void navigateToPomodoroTimerChanged();
 
 private:
-    void makeNotificationCenter();
-
     SoundGridModel *m_grid;
     bool m_navigateToPomodoroTimer = false;
     NotificationCenter1 *m_notificationCenter1 = nullptr;

@@ -19,24 +19,25 @@ class SoundChoice;
 class SystemVolume;
 
 // The services that live for the whole run, built once by the app (or by a
-// test over its own store, preferences and clock) and handed to every screen.
-// It owns none of them.
+// test over its own store, preferences and clock) and handed to every screen
+// in its constructor. It owns none of them. Every part is always there
+// except the three marked optional, which a screen checks before use.
 class AppServices : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("platform/addressopener.h")
-    Q_MOC_INCLUDE("platform/clock.h")
-    Q_MOC_INCLUDE("platform/devicemodel.h")
-    Q_MOC_INCLUDE("platform/notificationservice.h")
-    Q_MOC_INCLUDE("platform/applicationstate.h")
-    Q_MOC_INCLUDE("platform/impactfeedback.h")
-    Q_MOC_INCLUDE("platform/preferences.h")
-    Q_MOC_INCLUDE("platform/systemvolume.h")
+    Q_MOC_INCLUDE("platform/desktop/addressopener.h")
+    Q_MOC_INCLUDE("platform/base/clock.h")
+    Q_MOC_INCLUDE("platform/desktop/devicemodel.h")
+    Q_MOC_INCLUDE("platform/notifications/notificationservice.h")
+    Q_MOC_INCLUDE("platform/desktop/applicationstate.h")
+    Q_MOC_INCLUDE("platform/desktop/impactfeedback.h")
+    Q_MOC_INCLUDE("platform/base/preferences.h")
+    Q_MOC_INCLUDE("platform/desktop/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
     Q_MOC_INCLUDE("history/listeninghistory.h")
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("common/soundchoice.h")
-    Q_MOC_INCLUDE("common/sleeptimer.h")
+    Q_MOC_INCLUDE("sound/sleeptimer.h")
     QML_ELEMENT
     QML_UNCREATABLE("Built by the application")
 
@@ -59,7 +60,7 @@ public:
     {
         Preferences *preferences = nullptr;
         ObjectContext *viewContext = nullptr; // null: no history
-        ListeningHistory *history = nullptr;  // records listens; null: none are recorded
+        ListeningHistory *history = nullptr;  // records listens
         Sound *sound = nullptr;
         SoundChoice *choice = nullptr;
         SystemVolume *systemVolume = nullptr;
@@ -67,7 +68,7 @@ public:
         Clock *clock = nullptr;
         NotificationService *notifications = nullptr; // null: notifications are dropped
         SleepTimer *sleepTimer = nullptr;
-        AddressOpener *addressOpener = nullptr; // null: no address is opened
+        AddressOpener *addressOpener = nullptr;
         ApplicationState *applicationState = nullptr;
         ImpactFeedback *haptics = nullptr; // null: no haptics
     };

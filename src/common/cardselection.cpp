@@ -1,23 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardselection.h"
 
-#include "soundchoice.h"
-
 CardSelection::CardSelection(QObject *parent)
     : QObject(parent)
 {
-}
-
-void CardSelection::setChoice(SoundChoice *choice)
-{
-    if (m_choice == choice)
-        return;
-    if (m_choice)
-        disconnect(m_choice, nullptr, this, nullptr);
-    m_choice = choice;
-    if (m_choice)
-        connect(m_choice, &SoundChoice::imageNameChanged, this, &CardSelection::imageNameChanged);
-    emit imageNameChanged();
 }
 
 void CardSelection::setEntry(const SoundsInfo &entry)
@@ -48,15 +34,4 @@ void CardSelection::setPresented(bool value)
         return;
     m_presented = value;
     emit presentedChanged();
-}
-
-QString CardSelection::imageName() const
-{
-    return m_choice ? m_choice->imageName() : QString();
-}
-
-void CardSelection::setImageName(const QString &value)
-{
-    if (m_choice)
-        m_choice->setImageName(value);
 }

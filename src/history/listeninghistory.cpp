@@ -4,8 +4,8 @@
 #include "historylisting.h"
 #include "historylog.h"
 #include "objectcontext.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
 
 namespace {
 
@@ -31,21 +31,9 @@ QList<std::shared_ptr<Sounddd>> oldestListens(ObjectContext *context, const std:
 
 } // namespace
 
-ListeningHistory::ListeningHistory(QObject *parent)
-    : ListeningHistory(DateSource([] { return QDateTime::currentDateTimeUtc(); }), parent)
-{
-}
-
-ListeningHistory::ListeningHistory(DateSource dates, QObject *parent)
-    : QObject(parent)
-    , m_dates(std::move(dates))
-{
-}
-
 ListeningHistory::ListeningHistory(Clock *clock, QObject *parent)
     : QObject(parent)
-    , m_dates([clock] { return clock->now().toUTC(); })
-    , m_retryClock(clock)
+    , m_clock(clock)
 {
 }
 
@@ -63,9 +51,8 @@ void ListeningHistory::recordListen(ObjectContext *context, HistoryListing *item
     listen.name = name;
     listen.subtitle = subtitle;
     listen.imageName = imageName;
-    listen.date = m_dates();
-    if (m_retryClock)
-        listen.giveUpAt = m_retryClock->elapsedMs() + BusyWaitMs;
+    listen.date = m_clock->now().toUTC();
+    listen.giveUpAt = m_clock->elapsedMs() + BusyWaitMs;
     // Behind any that still wait, so that listens are stored in the order
     // they happened.
     m_waiting.append(listen);
@@ -80,10 +67,10 @@ void ListeningHistory::recordWaiting(HistoryListing *items)
             m_waiting.removeFirst();
             continue;
         }
-        const bool mayWait = m_retryClock && m_retryClock->elapsedMs() < listen.giveUpAt;
+        const bool mayWait = m_clock->elapsedMs() < listen.giveUpAt;
         // A retry first asks, without waiting, whether the lock is free, so
         // that a store still busy costs the window nothing and prints nothing.
-        if (m_retryClock && listen.tried && listen.context->storeIsBusy()) {
+        if (listen.tried && listen.context->storeIsBusy()) {
             if (mayWait)
                 break;
             say(listen);
@@ -105,10 +92,10 @@ void ListeningHistory::recordWaiting(HistoryListing *items)
             say(listen);
         m_waiting.removeFirst();
     }
-    if (m_waiting.isEmpty() || !m_retryClock)
+    if (m_waiting.isEmpty())
         return;
     if (!m_retry) {
-        m_retry = m_retryClock->createTimer(this);
+        m_retry = m_clock->createTimer(this);
         connect(m_retry, &ClockTimer::timeout, this, [this] { recordWaiting(nullptr); });
     }
     m_retry->start(RetryIntervalMs, false);

@@ -11,8 +11,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 class Clock;
 class ClockTimer;
 
@@ -30,34 +28,29 @@ struct ClearOutcome
 // caller's context and on the caller's listing of it and prints its console
 // lines.
 //
-// Made on a clock (the app's one), it also keeps listens that the store could
+// Made on the app's clock, which dates a listen; it also keeps listens that the store could
 // not take at once: a recording that finds the store busy (another writer
 // holds its lock) is tried again on the clock, in order, with its own date,
 // for up to BusyWaitMs; a listen that could not be kept after all (still
 // busy, a full disk, a broken file) is said once in `notice`.
 //
-//   ListeningHistory { id: history }
 //   history.recordListen(persistence.viewContext, panelListing, name, subtitle, image)
 class ListeningHistory : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made on the app's clock")
 
     // A sentence for the window when a listen could not be kept; empty when
     // there is nothing to say.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
-    // The time a listen is recorded at.
-    using DateSource = std::function<QDateTime()>;
-
     static constexpr qint64 RetryIntervalMs = 250;
     static constexpr qint64 BusyWaitMs = 10000;
 
-    // Listens are dated by the system clock; a failed one is said at once.
-    explicit ListeningHistory(QObject *parent = nullptr);
-    explicit ListeningHistory(DateSource dates, QObject *parent = nullptr);
-    // Listens are dated by `clock`, and a busy store is tried again on it.
+    // Listens are dated by `clock` (the app's one), and a busy store is
+    // tried again on it.
     // `clock` must outlive this object.
     explicit ListeningHistory(Clock *clock, QObject *parent = nullptr);
     ~ListeningHistory() override;
@@ -102,8 +95,7 @@ private:
     StoreError record(const Listen &listen, HistoryListing *items);
     void say(const Listen &listen);
 
-    DateSource m_dates;
-    Clock *m_retryClock = nullptr;
+    Clock *m_clock;
     QPointer<ClockTimer> m_retry;
     QList<Listen> m_waiting;
     QString m_notice;

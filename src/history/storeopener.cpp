@@ -2,7 +2,7 @@
 #include "storeopener.h"
 
 #include "historylog.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 StoreOpener::StoreOpener(const QString &filePath, Clock *clock, QObject *parent)
     : QObject(parent)

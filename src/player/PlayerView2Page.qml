@@ -28,10 +28,9 @@ FocusScope {
         id: backdrop
         anchors.fill: parent
         sourceSize: Qt.size(width, height)
-        readonly property string tint: encodeURIComponent(Qt.alpha(Assets.color("Color"), 0.75))
+        readonly property color tint: Qt.alpha(Assets.color("Color"), 0.75)
         source: width > 0 && height > 0
-                ? "image://effects/" + encodeURIComponent(page.view.image)
-                  + "?fill=crop&blur=8&tint=" + tint + "&color=" + tint
+                ? Effects.picture(page.view.image, { fill: "crop", blur: 8, tint: tint, color: tint })
                 : ""
     }
 
@@ -56,12 +55,12 @@ FocusScope {
                 readonly property int margin: 20
                 x: Theme.padding - margin
                 y: Theme.padding - margin
-                source: "image://effects/" + encodeURIComponent(page.view.image)
-                        + "?w=250&h=250&radius=15&stroke=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0.85))
-                        + "&strokeWidth=0.5&shadow=black&shadowOf=stroke&shadowBlur=3.3&dy=10&margin=" + margin
+                source: Effects.picture(page.view.image, { w: 250, h: 250, radius: 15, stroke: Qt.rgba(1, 1, 1, 0.85), strokeWidth: 0.5,
+                                                           shadow: "black", shadowOf: "stroke", shadowBlur: 3.3, dy: 10, margin: margin })
             }
         }
-        Text {
+        // The sound's name, which may come from the history store.
+        Heading {
             id: title
             objectName: "playerTitle"
             width: parent.width
@@ -71,10 +70,8 @@ FocusScope {
             font.pixelSize: 22
             font.bold: true
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
-        Text {
+        PlainText {
             objectName: "sleepTimerLine"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -94,37 +91,23 @@ FocusScope {
         view: page.view.panel
     }
 
-    ToolButton {
+    BackButton {
         objectName: "backButton"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: 8
-        icon.source: Assets.symbol("chevron.left")
-        icon.color: "white"
-        icon.width: 22
-        icon.height: 22
-        background: Item {}
-        Accessible.name: "Back"
-        Accessible.onPressAction: clicked()
         onClicked: page.backRequested()
     }
 
-    ToolButton {
+    SymbolButton {
         id: sleepButton
         objectName: "sleepTimerButton"
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 8
-        icon.source: Assets.symbol("moon.clock")
-        icon.color: "white"
-        icon.width: 22
-        icon.height: 22
-        background: Item {}
-        Accessible.name: "Sleep timer"
+        name: "Sleep timer"
+        symbol: "moon.clock"
         Accessible.description: page.view.sleepTimer ? page.view.sleepTimer.remainingText : ""
         onClicked: sleepMenu.open()
 
-        Menu {
+        ChoiceMenu {
             id: sleepMenu
             objectName: "sleepTimerMenu"
             y: sleepButton.height
@@ -132,13 +115,12 @@ FocusScope {
                 model: page.view.sleepTimer ? page.view.sleepTimer.choices : []
                 onObjectAdded: (index, object) => sleepMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => sleepMenu.removeItem(object)
-                delegate: MenuItem {
+                delegate: MenuChoice {
                     required property int modelData
                     objectName: "sleepChoice" + modelData
                     text: modelData === 0 ? "Off" : modelData + " min"
-                    checkable: true
-                    checked: page.view.sleepTimer.minutes === modelData
-                    onTriggered: page.view.sleepTimer.choose(modelData)
+                    current: page.view.sleepTimer.minutes === modelData
+                    onChosen: page.view.sleepTimer.choose(modelData)
                 }
             }
         }

@@ -21,7 +21,7 @@ Item {
         y: -margin
         sourceSize: Qt.size(panel.width, panel.height)
         source: panel.width > 0
-                ? "image://effects/?corners=top&radius=25&shadow=black&shadowBlur=1.8&dy=-5&margin=" + margin
+                ? Effects.picture("", { corners: "top", radius: 25, shadow: "black", shadowBlur: 1.8, dy: -5, margin: margin })
                 : ""
     }
     CustomShape {
@@ -35,23 +35,17 @@ Item {
         anchors.centerIn: parent
         spacing: Theme.spacing
 
-        ToolButton {
+        SymbolButton {
             id: playButton
             objectName: "playPauseButton"
             anchors.horizontalCenter: parent.horizontalCenter
             padding: Theme.padding
-            readonly property string symbol: panel.view.symbol
-            icon.source: Assets.symbol(symbol)
-            icon.width: 60
-            icon.height: 60
-            icon.color: "white"
-            background: Item {}
-            Accessible.name: panel.view.symbol === "pause.circle.fill" ? "Pause" : "Play"
-            // Qt's own press action does nothing here: a screen reader's press is a click.
-            Accessible.onPressAction: clicked()
+            symbol: panel.view.symbol
+            symbolSize: 60
+            name: panel.view.symbol === "pause.circle.fill" ? "Pause" : "Play"
             onClicked: panel.view.tap()
         }
-        Slider {
+        LevelSlider {
             id: slider
             objectName: "volumeSlider"
             width: Math.min(panel.width - 2 * Theme.padding, 340)
@@ -59,11 +53,9 @@ Item {
             from: 0
             to: 1
             value: panel.view.valume
-            Accessible.name: "Volume"
-            // Qt's own steps would set the slider's value alone; a screen
-            // reader's step goes where a drag goes: the panel, then the device.
-            Accessible.onIncreaseAction: { increase(); moved(); panel.view.volumeDragEnded() }
-            Accessible.onDecreaseAction: { decrease(); moved(); panel.view.volumeDragEnded() }
+            name: "Volume"
+            // A screen reader's step is a whole drag: the panel, then the device.
+            onStepped: panel.view.volumeDragEnded()
             onMoved: panel.view.valume = value
             onPressedChanged: pressed ? panel.view.volumeDragStarted() : panel.view.volumeDragEnded()
 

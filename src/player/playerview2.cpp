@@ -3,8 +3,8 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
-#include "platform/clock.h"
-#include "platform/devicemodel.h"
+#include "platform/base/clock.h"
+#include "platform/desktop/devicemodel.h"
 #include "sound/sound.h"
 #include "tabplayerview.h"
 
@@ -20,7 +20,6 @@ PlayerView2::PlayerView2(AppServices *services, CardSelection *selection, const 
     , m_throb(services->clock()->createTimer(this))
 {
     connect(selection, &CardSelection::isCoreDataChanged, this, &PlayerView2::isCoreDataChanged);
-    connect(selection, &CardSelection::imageNameChanged, this, &PlayerView2::imageeChanged);
     connect(selection, &CardSelection::fromSearchChanged, this, &PlayerView2::fromSearchChanged);
     connect(m_throb, &ClockTimer::timeout, this, [this] {
         m_isAnimating = !m_isAnimating;
@@ -36,28 +35,13 @@ PlayerView2::PlayerView2(AppServices *services, CardSelection *selection, const 
 
 PlayerView2::~PlayerView2() = default;
 
-Sound *PlayerView2::sounds() const
-{
-    return m_services ? m_services->sound() : nullptr;
-}
-
-SleepTimer *PlayerView2::sleepTimer() const
-{
-    return m_services ? m_services->sleepTimer() : nullptr;
-}
-
-bool PlayerView2::isCoreData() const { return m_selection && m_selection->isCoreData(); }
-void PlayerView2::setIsCoreData(bool value) { if (m_selection) m_selection->setIsCoreData(value); }
-QString PlayerView2::imagee() const { return m_selection ? m_selection->imageName() : QString(); }
-void PlayerView2::setImagee(const QString &value) { if (m_selection) m_selection->setImageName(value); }
-bool PlayerView2::fromSearch() const { return m_selection && m_selection->fromSearch(); }
-void PlayerView2::setFromSearch(bool value) { if (m_selection) m_selection->setFromSearch(value); }
-
-bool PlayerView2::playing() const
-{
-    Sound *sound = sounds();
-    return sound && sound->isPlaying();
-}
+Sound *PlayerView2::sounds() const { return m_services->sound(); }
+SleepTimer *PlayerView2::sleepTimer() const { return m_services->sleepTimer(); }
+bool PlayerView2::isCoreData() const { return m_selection->isCoreData(); }
+void PlayerView2::setIsCoreData(bool value) { m_selection->setIsCoreData(value); }
+bool PlayerView2::fromSearch() const { return m_selection->fromSearch(); }
+void PlayerView2::setFromSearch(bool value) { m_selection->setFromSearch(value); }
+bool PlayerView2::playing() const { return sounds()->isPlaying(); }
 
 qreal PlayerView2::tileScale() const
 {

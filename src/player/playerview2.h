@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
@@ -14,13 +13,13 @@ class TabPlayerView;
 
 // State of the card player screen: the sound's picture and title, a tile
 // that throbs every 0.2 s while the sound plays, and the now-playing panel.
-// The history flag, the picture name and the search flag come from the
-// opener's card selection.
+// The history flag and the search flag come from the opener's card
+// selection, which outlives it.
 class PlayerView2 : public QObject
 {
     Q_OBJECT
     Q_MOC_INCLUDE("sound/sound.h")
-    Q_MOC_INCLUDE("common/sleeptimer.h")
+    Q_MOC_INCLUDE("sound/sleeptimer.h")
     Q_MOC_INCLUDE("player/tabplayerview.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the browsing screen that presents it")
@@ -33,7 +32,6 @@ class PlayerView2 : public QObject
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString image READ image CONSTANT)
     Q_PROPERTY(bool IsCoreData READ isCoreData WRITE setIsCoreData NOTIFY isCoreDataChanged)
-    Q_PROPERTY(QString imagee READ imagee WRITE setImagee NOTIFY imageeChanged)
     Q_PROPERTY(bool FromSearch READ fromSearch WRITE setFromSearch NOTIFY fromSearchChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(qreal tileScale READ tileScale NOTIFY tileScaleChanged)
@@ -54,8 +52,6 @@ public:
     QString image() const { return m_image; }
     bool isCoreData() const;
     void setIsCoreData(bool value);
-    QString imagee() const;
-    void setImagee(const QString &value);
     bool fromSearch() const;
     void setFromSearch(bool value);
     bool playing() const;
@@ -73,14 +69,13 @@ public:
 signals:
     void isAnimatingChanged();
     void isCoreDataChanged();
-    void imageeChanged();
     void fromSearchChanged();
     void playingChanged();
     void tileScaleChanged();
 
 private:
-    QPointer<AppServices> m_services;
-    QPointer<CardSelection> m_selection;
+    AppServices *m_services;
+    CardSelection *m_selection;
     QString m_name;
     QString m_subtitle;
     QString m_image;

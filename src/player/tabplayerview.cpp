@@ -3,11 +3,12 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
+#include "common/soundchoice.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/systemvolume.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
+#include "platform/desktop/systemvolume.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
 
@@ -22,7 +23,7 @@ TabPlayerView::TabPlayerView(AppServices *services, CardSelection *selection, co
     , m_valume(services->systemVolume()->outputVolume())
 {
     connect(selection, &CardSelection::isCoreDataChanged, this, &TabPlayerView::isCoreDataChanged);
-    connect(selection, &CardSelection::imageNameChanged, this, &TabPlayerView::imaagenameChanged);
+    connect(services->choice(), &SoundChoice::imageNameChanged, this, &TabPlayerView::imaagenameChanged);
     connect(selection, &CardSelection::fromSearchChanged, this, &TabPlayerView::fromSearchChanged);
     connect(services->sound(), &Sound::playingChanged, this, &TabPlayerView::symbolChanged);
     // The server's answer to the first read, and changes made elsewhere (the
@@ -37,14 +38,10 @@ TabPlayerView::TabPlayerView(AppServices *services, CardSelection *selection, co
 
 TabPlayerView::~TabPlayerView() = default;
 
-Sound *TabPlayerView::sounds() const
-{
-    return m_services ? m_services->sound() : nullptr;
-}
-
-bool TabPlayerView::isCoreData() const { return m_selection && m_selection->isCoreData(); }
-QString TabPlayerView::imaagename() const { return m_selection ? m_selection->imageName() : QString(); }
-bool TabPlayerView::fromSearch() const { return m_selection && m_selection->fromSearch(); }
+Sound *TabPlayerView::sounds() const { return m_services->sound(); }
+bool TabPlayerView::isCoreData() const { return m_selection->isCoreData(); }
+QString TabPlayerView::imaagename() const { return m_services->choice()->imageName(); }
+bool TabPlayerView::fromSearch() const { return m_selection->fromSearch(); }
 
 void TabPlayerView::setValume(float value)
 {
@@ -61,23 +58,18 @@ ObjectContext *TabPlayerView::viewContext() const
 
 QString TabPlayerView::symbol() const
 {
-    Sound *sound = sounds();
-    return sound && sound->isPlaying() ? QStringLiteral("pause.circle.fill") : QStringLiteral("play.circle.fill");
+    return sounds()->isPlaying() ? QStringLiteral("pause.circle.fill") : QStringLiteral("play.circle.fill");
 }
 
 void TabPlayerView::appeared()
 {
     hv::consoleLine(QStringLiteral("image: ") + m_image);
-    if (Sound *sound = sounds())
-        sound->setNameOfImage(m_image);
+    sounds()->setNameOfImage(m_image);
 }
 
 void TabPlayerView::tap()
 {
-    Sound *sound = sounds();
-    if (!sound)
-        return;
-    if (sound->isPlay())
+    if (sounds()->isPlay())
         pause();
     else
         start();
@@ -99,12 +91,11 @@ void TabPlayerView::start()
     // already from there.
     sound->player()->setCurrentTime(sound->currentTime());
     sound->play();
-    if (m_selection)
-        m_selection->setFromSearch(false);
+    m_selection->setFromSearch(false);
     // The panel keeps its own sound's name: the picture name is the app's
     // and may belong to a sound chosen since on another tab.
     hv::consoleLine(QStringLiteral("Name: ") + m_name + QStringLiteral(" ||| ") + imaagename());
-    if (!isCoreData() && m_items && m_services->history())
+    if (!isCoreData() && m_items)
         m_services->history()->recordListen(viewContext(), m_items, m_name, m_subtitle, m_image);
     const QString duration = hv::consoleDouble(sound->player()->duration());
     hv::consoleLine(duration);
@@ -127,11 +118,6 @@ void TabPlayerView::volumeDragEnded()
 void TabPlayerView::setSystemVolume(float volume)
 {
     // Applied a moment later, as the platform's own volume control does.
-    QPointer<SystemVolume> target = m_services ? m_services->systemVolume() : nullptr;
-    if (!target)
-        return;
-    m_services->clock()->singleShot(10, this, [target, volume] {
-        if (target)
-            target->setOutputVolume(volume);
-    });
+    SystemVolume *target = m_services->systemVolume();
+    m_services->clock()->singleShot(10, this, [target, volume] { target->setOutputVolume(volume); });
 }

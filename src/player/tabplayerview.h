@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
@@ -28,6 +27,7 @@ class TabPlayerView : public QObject
     Q_PROPERTY(QString image READ image CONSTANT)
     Q_PROPERTY(QString Subtitle READ subtitle CONSTANT)
     Q_PROPERTY(bool IsCoreData READ isCoreData NOTIFY isCoreDataChanged)
+    // The app's picture name of the sound picked last, read from the app's choice.
     Q_PROPERTY(QString Imaagename READ imaagename NOTIFY imaagenameChanged)
     Q_PROPERTY(bool FromSearch READ fromSearch NOTIFY fromSearchChanged)
     Q_PROPERTY(float valume READ valume WRITE setValume NOTIFY valumeChanged)
@@ -74,8 +74,8 @@ private:
     void pause();
     void start();
 
-    QPointer<AppServices> m_services;
-    QPointer<CardSelection> m_selection;
+    AppServices *m_services;
+    CardSelection *m_selection;
     QString m_name;
     QString m_image;
     QString m_subtitle;

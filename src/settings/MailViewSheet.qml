@@ -9,31 +9,23 @@ import Hushvale
 Item {
     id: page
     objectName: "mailView"
-    property alias opener: mail.opener
-    property alias presentation: mail.presentation
-    property alias result: mail.result
-    property alias newSubject: mail.newSubject
-    property alias newMsgBody: mail.newMsgBody
-    readonly property alias mail: mail
-
-    MailView { id: mail }
+    required property MailView mail
 
     Item {
         id: bar
         width: parent.width
         height: 52
 
-        Button {
+        TextButton {
             objectName: "mailCancelButton"
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
             text: "Cancel"
             flat: true
-            Accessible.name: text
             onClicked: mail.cancel()
         }
-        Text {
+        Heading {
             anchors.centerIn: parent
             width: parent.width - 200
             horizontalAlignment: Text.AlignHCenter
@@ -42,9 +34,8 @@ Item {
             color: Theme.foreground
             font.bold: true
             font.pixelSize: 17
-            Accessible.role: Accessible.Heading
         }
-        Button {
+        TextButton {
             objectName: "mailSendButton"
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacing
@@ -53,7 +44,6 @@ Item {
             flat: true
             enabled: !mail.sending
             font.bold: true
-            Accessible.name: text
             onClicked: mail.send()
         }
     }
@@ -76,7 +66,7 @@ Item {
                 color: Theme.secondary
                 font.pixelSize: 17
             }
-            Text {
+            PlainText {
                 id: valueText
                 anchors.left: labelText.right
                 anchors.leftMargin: Theme.spacing
@@ -109,15 +99,16 @@ Item {
             width: parent.width - 2 * Theme.padding
             wrapMode: Text.Wrap
             text: mail.failure + " You can copy the address and the text, and send them from any mail program."
+            // It can quote what the desktop answered.
+            textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 15
         }
-        Button {
+        TextButton {
             id: copyButton
             objectName: "mailCopyButton"
             property bool copied: false
             text: copied ? "Copied" : "Copy address and text"
-            Accessible.name: text
             onClicked: {
                 mail.copyMessage()
                 copied = true
@@ -125,7 +116,7 @@ Item {
         }
     }
 
-    ScrollView {
+    ScrollPage {
         anchors.top: fields.bottom
         anchors.bottom: failureBox.visible ? failureBox.top : parent.bottom
         width: parent.width

@@ -5,12 +5,13 @@ import Hushvale
 
 // One row of Settings: a symbol and a title in a thin white frame, as wide
 // as the screen less 1.5 and 60 high. A button reachable with Tab; its
-// title is what a screen reader says.
-Button {
+// title is what a screen reader says, and its first action is a tap.
+TextButton {
     id: row
     property string symbol
     property string title
 
+    text: title
     width: parent ? parent.width - 1.5 : 0
     height: 60
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
@@ -20,8 +21,6 @@ Button {
     leftInset: 0
     rightInset: 0
     focusPolicy: Qt.StrongFocus
-    Accessible.name: title
-    Accessible.role: Accessible.Button
 
     background: Rectangle {
         color: row.down ? Qt.rgba(1, 1, 1, 0.12) : "transparent"

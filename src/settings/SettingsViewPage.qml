@@ -18,7 +18,7 @@ Item {
         fillMode: Image.Stretch
     }
 
-    Text {
+    Heading {
         id: title
         x: Theme.padding
         topPadding: 12
@@ -27,17 +27,15 @@ Item {
         color: Theme.foreground
         font.pixelSize: 34
         font.bold: true
-        Accessible.role: Accessible.Heading
     }
 
-    ScrollView {
+    ScrollPage {
         id: scroll
         anchors.top: title.bottom
         anchors.topMargin: Theme.spacing
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
         Column {
@@ -54,11 +52,11 @@ Item {
                     readonly property int margin: 10
                     anchors.centerIn: parent
                     sourceSize: Qt.size(150, 150)
-                    source: "image://effects/Logo?radius=15&shadow=black&shadowOf=picture&shadowBlur=3.3&margin=" + margin
+                    source: Effects.picture("Logo", { radius: 15, shadow: "black", shadowOf: "picture", shadowBlur: 3.3, margin: margin })
                 }
             }
 
-            Text {
+            PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 padding: Theme.padding
                 text: "Hushvale"
@@ -110,14 +108,13 @@ Item {
         }
     }
 
-    component Header: Text {
+    component Header: Heading {
         width: parent ? parent.width : 0
         padding: Theme.padding
         horizontalAlignment: Text.AlignLeft
         color: Theme.foreground
         font.pixelSize: 22
         font.bold: true
-        Accessible.role: Accessible.Heading
     }
 
     Dialog {
@@ -140,15 +137,16 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             text: page.view.alertMessage
+            // It can quote the store's own error, paths included.
+            textFormat: Text.PlainText
             color: "white"
         }
 
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "settingsAlertOk"
                 text: "OK"
                 flat: true
-                Accessible.name: "OK"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
@@ -158,8 +156,8 @@ Item {
         objectName: "nameSheet"
         flag: page.view.nameSheet
         content: GetNameFromUserPage {
-            preferences: page.view.services.preferences
-            sheet: page.view.nameSheet
+            id: nameEntry
+            entry: page.view.makeNameEntry(nameEntry)
         }
     }
 
@@ -168,11 +166,8 @@ Item {
         objectName: "mailSheet"
         flag: page.view.mailSheet
         content: MailViewSheet {
-            opener: page.view.services.addressOpener
-            presentation: page.view.mailSheet
-            result: page.view.result
-            newSubject: "Roport a problem"
-            newMsgBody: ""
+            id: composer
+            mail: page.view.makeMail("Roport a problem", "", composer)
         }
         // Escape cancels, as the composer's Cancel does.
         onDismissedByUser: if (shownItem) shownItem.mail.cancel()

@@ -1,41 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mailview.h"
 
+#include "common/appservices.h"
 #include "common/sheetflag.h"
 #include "feedbackaddresses.h"
 #include "mailoutcome.h"
-#include "platform/addressopener.h"
+#include "platform/desktop/addressopener.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-MailView::MailView(QObject *parent)
+MailView::MailView(AppServices *services, SheetFlag *presentation, MailOutcome *result, QObject *parent)
     : QObject(parent)
+    , m_opener(services->addressOpener())
+    , m_presentation(presentation)
+    , m_result(result)
 {
-}
-
-void MailView::setOpener(AddressOpener *opener)
-{
-    if (m_opener == opener)
-        return;
-    m_opener = opener;
-    emit openerChanged();
-}
-
-void MailView::setPresentation(SheetFlag *presentation)
-{
-    if (m_presentation == presentation)
-        return;
-    m_presentation = presentation;
-    emit presentationChanged();
-}
-
-void MailView::setResult(MailOutcome *result)
-{
-    if (m_result == result)
-        return;
-    m_result = result;
-    emit resultChanged();
 }
 
 QStringList MailView::recipients() const
@@ -97,32 +77,22 @@ void MailView::send()
     if (m_sending)
         return;
     setFailure(QString());
-    if (!m_opener) {
-        const QString error = QStringLiteral("No mail client is set up on this device.");
-        if (m_result)
-            m_result->setFailed(error);
-        setFailure(error);
-        return;
-    }
     setSending(true);
     m_opener->open(mailtoAddress(recipients().constFirst(), m_subject, m_body), this, [this](const AddressOutcome &outcome) {
         setSending(false);
         if (outcome.handedOver()) {
-            if (m_result)
-                m_result->setHandedOver();
+            m_result->setHandedOver();
             close();
             return;
         }
-        if (m_result)
-            m_result->setFailed(outcome.error);
+        m_result->setFailed(outcome.error);
         setFailure(outcome.error);
     });
 }
 
 void MailView::cancel()
 {
-    if (m_result)
-        m_result->setCancelled();
+    m_result->setCancelled();
     close();
 }
 
@@ -135,6 +105,5 @@ void MailView::copyMessage() const
 
 void MailView::close()
 {
-    if (m_presentation)
-        m_presentation->dismiss();
+    m_presentation->dismiss();
 }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/sheetflag.h"
 #include "mailoutcome.h"
-#include "platform/addressopener.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+class AddressOpener;
+class AppServices;
+class SheetFlag;
 
 // The problem-report composer: one fixed recipient, the caller's subject and
 // an editable plain-text body. Send hands the message to the user's mail
@@ -21,10 +22,8 @@ class MailView : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by Settings, which presents it")
 
-    Q_PROPERTY(AddressOpener *opener READ opener WRITE setOpener NOTIFY openerChanged)
-    Q_PROPERTY(SheetFlag *presentation READ presentation WRITE setPresentation NOTIFY presentationChanged)
-    Q_PROPERTY(MailOutcome *result READ result WRITE setResult NOTIFY resultChanged)
     Q_PROPERTY(QStringList recipients READ recipients CONSTANT)
     Q_PROPERTY(QString newSubject READ newSubject WRITE setNewSubject NOTIFY newSubjectChanged)
     Q_PROPERTY(QString newMsgBody READ newMsgBody WRITE setNewMsgBody NOTIFY newMsgBodyChanged)
@@ -34,14 +33,10 @@ class MailView : public QObject
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
-    explicit MailView(QObject *parent = nullptr);
+    // `presentation` and `result`: the presenter's sheet flag and outcome,
+    // which outlive the composer.
+    MailView(AppServices *services, SheetFlag *presentation, MailOutcome *result, QObject *parent = nullptr);
 
-    AddressOpener *opener() const { return m_opener; }
-    void setOpener(AddressOpener *opener);
-    SheetFlag *presentation() const { return m_presentation; }
-    void setPresentation(SheetFlag *presentation);
-    MailOutcome *result() const { return m_result; }
-    void setResult(MailOutcome *result);
     QStringList recipients() const;
     QString newSubject() const { return m_subject; }
     void setNewSubject(const QString &subject);
@@ -61,9 +56,6 @@ public:
     Q_INVOKABLE void copyMessage() const;
 
 signals:
-    void openerChanged();
-    void presentationChanged();
-    void resultChanged();
     void newSubjectChanged();
     void newMsgBodyChanged();
     void sendingChanged();
@@ -74,9 +66,9 @@ private:
     void setFailure(const QString &failure);
     void close();
 
-    QPointer<AddressOpener> m_opener;
-    QPointer<SheetFlag> m_presentation;
-    QPointer<MailOutcome> m_result;
+    AddressOpener *m_opener;
+    SheetFlag *m_presentation;
+    MailOutcome *m_result;
     QString m_subject;
     QString m_body;
     bool m_sending = false;

@@ -4,88 +4,42 @@
 #include "common/appservices.h"
 #include "common/sheetflag.h"
 #include "feedbackaddresses.h"
+#include "getnamefromuser.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/objectcontext.h"
 #include "mailoutcome.h"
-#include "platform/addressopener.h"
-#include "platform/preferences.h"
+#include "mailview.h"
+#include "platform/desktop/addressopener.h"
+#include "platform/base/preferences.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcSettings, "hushvale.settings", QtWarningMsg)
 
-SettingsView::SettingsView(QObject *parent)
+SettingsView::SettingsView(AppServices *services, HistoryListing *items, QObject *parent)
     : QObject(parent)
+    , m_services(services)
+    , m_items(items)
     , m_nameSheet(new SheetFlag(this))
     , m_mailSheet(new SheetFlag(this))
     , m_result(new MailOutcome(this))
 {
     connect(m_nameSheet, &SheetFlag::shownChanged, this, &SettingsView::showChangeNameViewChanged);
     connect(m_mailSheet, &SheetFlag::shownChanged, this, &SettingsView::showMailViewChanged);
+    connect(preferences(), &Preferences::userNameChanged, this, &SettingsView::nameUserChanged);
+    connect(preferences(), &Preferences::isSkipNameChanged, this, &SettingsView::isSkipNameChanged);
 }
 
 SettingsView::~SettingsView() = default;
 
-void SettingsView::setServices(AppServices *services)
-{
-    if (m_services == services)
-        return;
-    for (const QMetaObject::Connection &connection : std::as_const(m_followed))
-        disconnect(connection);
-    m_followed.clear();
-    m_services = services;
-    if (Preferences *prefs = preferences()) {
-        m_followed << connect(prefs, &Preferences::userNameChanged, this, &SettingsView::nameUserChanged)
-                   << connect(prefs, &Preferences::isSkipNameChanged, this, &SettingsView::isSkipNameChanged);
-    }
-    emit servicesChanged();
-    emit nameUserChanged();
-    emit isSkipNameChanged();
-}
-
-Preferences *SettingsView::preferences() const
-{
-    return m_services ? m_services->preferences() : nullptr;
-}
-
-ObjectContext *SettingsView::viewContext() const
-{
-    return m_services ? m_services->viewContext() : nullptr;
-}
-
-void SettingsView::setItems(HistoryListing *items)
-{
-    if (m_items == items)
-        return;
-    m_items = items;
-    emit itemsChanged();
-}
-
-bool SettingsView::isSkipName() const
-{
-    Preferences *prefs = preferences();
-    return prefs && prefs->isSkipName();
-}
-
-void SettingsView::setIsSkipName(bool value)
-{
-    if (Preferences *prefs = preferences())
-        prefs->setIsSkipName(value);
-}
-
-QString SettingsView::nameUser() const
-{
-    Preferences *prefs = preferences();
-    return prefs ? prefs->userName() : QString();
-}
-
-void SettingsView::setNameUser(const QString &value)
-{
-    if (Preferences *prefs = preferences())
-        prefs->setUserName(value);
-}
+Preferences *SettingsView::preferences() const { return m_services->preferences(); }
+ObjectContext *SettingsView::viewContext() const { return m_services->viewContext(); }
+bool SettingsView::isSkipName() const { return preferences()->isSkipName(); }
+void SettingsView::setIsSkipName(bool value) { preferences()->setIsSkipName(value); }
+QString SettingsView::nameUser() const { return preferences()->userName(); }
+void SettingsView::setNameUser(const QString &value) { preferences()->setUserName(value); }
 
 bool SettingsView::showChangeNameView() const { return m_nameSheet->isShown(); }
 void SettingsView::setShowChangeNameView(bool value) { m_nameSheet->setShown(value); }
@@ -106,7 +60,7 @@ QString SettingsView::developerAddress() const { return FeedbackAddresses::devel
 void SettingsView::deleteHistory()
 {
     ObjectContext *context = viewContext();
-    const ClearOutcome outcome = ListeningHistory().clearHistory(context, m_items);
+    const ClearOutcome outcome = m_services->history()->clearHistory(context, m_items);
     if (outcome.complete()) {
         m_alertTitle = QStringLiteral("Done!");
         m_alertMessage.clear();
@@ -131,12 +85,22 @@ void SettingsView::openExternalPage(const QString &address)
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return;
-    AddressOpener *opener = m_services ? m_services->addressOpener() : nullptr;
-    if (!opener)
-        return;
-    opener->open(url, this, [url](const AddressOutcome &outcome) {
+    m_services->addressOpener()->open(url, this, [url](const AddressOutcome &outcome) {
         // The page opens outside the app; a failure is not shown, as before.
         if (!outcome.handedOver())
             qCDebug(lcSettings) << "not opened:" << url.toString() << outcome.error;
     });
+}
+
+GetNameFromUser *SettingsView::makeNameEntry(QObject *owner)
+{
+    return new GetNameFromUser(m_services, m_nameSheet, owner);
+}
+
+MailView *SettingsView::makeMail(const QString &subject, const QString &body, QObject *owner)
+{
+    auto *mail = new MailView(m_services, m_mailSheet, m_result, owner);
+    mail->setNewSubject(subject);
+    mail->setNewMsgBody(body);
+    return mail;
 }

@@ -7,8 +7,10 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class GetNameFromUser;
 class HistoryListing;
 class MailOutcome;
+class MailView;
 class ObjectContext;
 class Preferences;
 class SheetFlag;
@@ -19,17 +21,18 @@ class SheetFlag;
 class SettingsView : public QObject
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("common/appservices.h")
     Q_MOC_INCLUDE("common/sheetflag.h")
     Q_MOC_INCLUDE("history/historylisting.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
+    Q_MOC_INCLUDE("getnamefromuser.h")
     Q_MOC_INCLUDE("mailoutcome.h")
+    Q_MOC_INCLUDE("mailview.h")
     QML_ELEMENT
+    QML_UNCREATABLE("Made by the root view")
 
-    Q_PROPERTY(AppServices *services READ services WRITE setServices NOTIFY servicesChanged)
-    Q_PROPERTY(ObjectContext *viewContext READ viewContext NOTIFY servicesChanged)
+    Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
     // Every history entry by "date", as the root view builds it.
-    Q_PROPERTY(HistoryListing *items READ items WRITE setItems NOTIFY itemsChanged)
+    Q_PROPERTY(HistoryListing *items READ items CONSTANT)
     Q_PROPERTY(bool isSkipName READ isSkipName WRITE setIsSkipName NOTIFY isSkipNameChanged)
     Q_PROPERTY(QString NameUser READ nameUser WRITE setNameUser NOTIFY nameUserChanged)
     Q_PROPERTY(bool ShowChangeNameView READ showChangeNameView WRITE setShowChangeNameView NOTIFY showChangeNameViewChanged)
@@ -45,14 +48,12 @@ class SettingsView : public QObject
     Q_PROPERTY(QString developerAddress READ developerAddress CONSTANT)
 
 public:
-    explicit SettingsView(QObject *parent = nullptr);
+    // `items`: the root view's listing of the history by date; null without a history.
+    SettingsView(AppServices *services, HistoryListing *items, QObject *parent = nullptr);
     ~SettingsView() override;
 
-    AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
     ObjectContext *viewContext() const;
     HistoryListing *items() const { return m_items; }
-    void setItems(HistoryListing *items);
     bool isSkipName() const;
     void setIsSkipName(bool value);
     QString nameUser() const;
@@ -78,9 +79,13 @@ public:
     // is not an address with a scheme does nothing.
     Q_INVOKABLE void openExternalPage(const QString &address);
 
+    // The two sheets' screens, made afresh each time a sheet shows and owned
+    // by `owner`, the sheet's page: the name entry on `nameSheet`, the
+    // composer on `mailSheet` with its outcome in `result`.
+    Q_INVOKABLE GetNameFromUser *makeNameEntry(QObject *owner);
+    Q_INVOKABLE MailView *makeMail(const QString &subject, const QString &body, QObject *owner);
+
 signals:
-    void servicesChanged();
-    void itemsChanged();
     void isSkipNameChanged();
     void nameUserChanged();
     void showChangeNameViewChanged();
@@ -90,7 +95,7 @@ signals:
 private:
     Preferences *preferences() const;
 
-    QPointer<AppServices> m_services;
+    AppServices *m_services;
     QPointer<HistoryListing> m_items;
     SheetFlag *m_nameSheet;
     SheetFlag *m_mailSheet;
@@ -98,5 +103,4 @@ private:
     bool m_showAlert = false;
     QString m_alertTitle;
     QString m_alertMessage;
-    QList<QMetaObject::Connection> m_followed;
 };

@@ -5,23 +5,14 @@
 #include "decodedaudio.h"
 #include "decodedsounds.h"
 #include "mp3decoder.h"
+#include "platform/base/clock.h"
 #include "playbackcursor.h"
 #include "pulseoutput.h"
 #include "soundlog.h"
 
-
 #include <cmath>
 
 namespace {
-
-// While playing, currentTime changes all the time; observers hear of it this often.
-constexpr int TimeNotifyMs = 1000;
-// While a sound plays against the clock for want of a sound server, it tries
-// the server again this often, so a server that comes back is heard again.
-constexpr int ServerRetryMs = 2000;
-// A paused run whose output never reports the end of its ramp is dropped
-// after this long.
-constexpr int FadeOutLimitMs = 500;
 
 std::unique_ptr<AudioOutput> soundServer(const PcmFormat &format)
 {
@@ -30,14 +21,16 @@ std::unique_ptr<AudioOutput> soundServer(const PcmFormat &format)
 
 } // namespace
 
-AudioPlayer::AudioPlayer(QObject *parent)
+AudioPlayer::AudioPlayer(Clock *clock, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_timeNotifier(clock->createTimer(this))
+    , m_serverRetry(clock->createTimer(this))
+    , m_fadeOutLimit(clock->createTimer(this))
 {
-    m_timeNotifier.setInterval(TimeNotifyMs);
-    connect(&m_timeNotifier, &QTimer::timeout, this, &AudioPlayer::currentTimeChanged);
-    m_serverRetry.setInterval(ServerRetryMs);
-    m_serverRetry.setSingleShot(true);
-    connect(&m_serverRetry, &QTimer::timeout, this, &AudioPlayer::retryServer);
+    connect(m_timeNotifier, &ClockTimer::timeout, this, &AudioPlayer::currentTimeChanged);
+    connect(m_serverRetry, &ClockTimer::timeout, this, &AudioPlayer::retryServer);
+    connect(m_fadeOutLimit, &ClockTimer::timeout, this, &AudioPlayer::dropFadingRun);
 }
 
 AudioPlayer::~AudioPlayer()
@@ -46,13 +39,13 @@ AudioPlayer::~AudioPlayer()
     dropFadingRun();
 }
 
-std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, AudioOutputFactory outputs,
-                                               DecodedSounds *kept)
+std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, Clock *clock,
+                                               AudioOutputFactory outputs, DecodedSounds *kept)
 {
     std::shared_ptr<Mp3Decoder> decoder = kept ? kept->open(path, error) : DecodedSounds::decode(path, error);
     if (!decoder)
         return nullptr;
-    auto player = std::make_unique<AudioPlayer>();
+    auto player = std::make_unique<AudioPlayer>(clock);
     player->m_audio = decoder->audio();
     player->m_decoder = std::move(decoder);
     player->m_outputs = outputs ? std::move(outputs) : AudioOutputFactory(soundServer);
@@ -87,7 +80,7 @@ bool AudioPlayer::play()
     prepareToPlay();
     startRun(m_stopped);
     m_playing = true;
-    m_timeNotifier.start();
+    m_timeNotifier->start(TimeNotifyMs, true);
     emit playingChanged();
     return true;
 }
@@ -99,7 +92,7 @@ void AudioPlayer::pause()
     m_stopped = place();
     fadeOutRun();
     m_playing = false;
-    m_timeNotifier.stop();
+    m_timeNotifier->stop();
     emit playingChanged();
     emit currentTimeChanged();
 }
@@ -196,10 +189,10 @@ void AudioPlayer::playAgainstTheClock(const Place &from)
     m_runStart = from;
     m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
     m_cursor->startAtLevel(m_level);
-    auto clock = std::make_unique<ClockOutput>(m_audio->format());
+    auto clock = std::make_unique<ClockOutput>(m_audio->format(), m_clock);
     clock->start(m_cursor.get());
     startOutput(std::move(clock));
-    m_serverRetry.start();
+    m_serverRetry->start(ServerRetryMs, false);
 }
 
 void AudioPlayer::retryServer()
@@ -231,7 +224,7 @@ void AudioPlayer::startOutput(std::unique_ptr<AudioOutput> output)
 void AudioPlayer::endRun()
 {
     ++m_run;
-    m_serverRetry.stop();
+    m_serverRetry->stop();
     if (m_output) {
         m_output->disconnect(this);
         m_output->stop();
@@ -247,7 +240,7 @@ void AudioPlayer::fadeOutRun()
         return;
     }
     ++m_run;
-    m_serverRetry.stop();
+    m_serverRetry->stop();
     dropFadingRun();
     m_output->disconnect(this);
     m_fading = std::move(m_output);
@@ -261,12 +254,13 @@ void AudioPlayer::fadeOutRun()
     // Queued, so the output is never deleted inside its own signal.
     connect(fading, &AudioOutput::drained, this, done, Qt::QueuedConnection);
     connect(fading, &AudioOutput::failed, this, done, Qt::QueuedConnection);
-    QTimer::singleShot(FadeOutLimitMs, this, done);
+    m_fadeOutLimit->start(FadeOutLimitMs, false);
     fading->fadeOut();
 }
 
 void AudioPlayer::dropFadingRun()
 {
+    m_fadeOutLimit->stop();
     if (m_fading) {
         m_fading->disconnect(this);
         m_fading->stop();
@@ -282,7 +276,7 @@ void AudioPlayer::finished()
     endRun();
     m_stopped = {};
     m_playing = false;
-    m_timeNotifier.stop();
+    m_timeNotifier->stop();
     emit playingChanged();
     emit currentTimeChanged();
 }

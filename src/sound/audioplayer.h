@@ -5,11 +5,12 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
+class Clock;
+class ClockTimer;
 class DecodedAudio;
 class DecodedSounds;
 class Mp3Decoder;
@@ -17,9 +18,11 @@ class PlaybackCursor;
 
 // Plays one MP3 sound: the app's stand-in for the platform's audio player.
 // The whole file is decoded once into memory (gapless), playback reads from
-// there, and a loop wraps back to the first sample without a gap. A player
-// made with the default constructor is empty: not playing, at time 0, with
-// duration 0, and play() does nothing.
+// there, and a loop wraps back to the first sample without a gap. Whatever
+// it waits for (the position's updates, the server's return, the end of a
+// pause's ramp) it waits for on the app's clock. A player made with the
+// constructor is empty: not playing, at time 0, with duration 0, and play()
+// does nothing.
 class AudioPlayer : public QObject
 {
     Q_OBJECT
@@ -32,15 +35,24 @@ class AudioPlayer : public QObject
     Q_PROPERTY(int numberOfLoops READ numberOfLoops WRITE setNumberOfLoops NOTIFY numberOfLoopsChanged)
 
 public:
-    explicit AudioPlayer(QObject *parent = nullptr);
+    // While playing, currentTime changes all the time; observers hear of it this often.
+    static constexpr int TimeNotifyMs = 1000;
+    // While a sound plays against the clock for want of a sound server, it
+    // tries the server again this often, so a server that comes back is heard again.
+    static constexpr int ServerRetryMs = 2000;
+    // A paused run whose output never reports the end of its ramp is dropped
+    // after this long.
+    static constexpr int FadeOutLimitMs = 500;
+
+    explicit AudioPlayer(Clock *clock, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
     // A player for the file (a path or a ":/" resource). Null, with a
     // description in error, when the file cannot be read or is not MP3 audio.
     // Without an output factory the player plays to the sound server, or
-    // against a clock when there is none. With kept sounds, a sound kept
+    // against the clock when there is none. With kept sounds, a sound kept
     // decoded there is not decoded again.
-    static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error,
+    static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error, Clock *clock,
                                              AudioOutputFactory outputs = {}, DecodedSounds *kept = nullptr);
 
     // Starts decoding the rest of the file. play() does it when needed.
@@ -90,6 +102,7 @@ private:
     void playAgainstTheClock(const Place &from);
     void retryServer();
 
+    Clock *m_clock;
     std::shared_ptr<Mp3Decoder> m_decoder; // shared with the kept sounds
     std::shared_ptr<DecodedAudio> m_audio;
     AudioOutputFactory m_outputs;
@@ -106,6 +119,7 @@ private:
     int m_numberOfLoops = 0;
     bool m_playing = false;
     bool m_prepared = false;
-    QTimer m_timeNotifier;
-    QTimer m_serverRetry; // while playing against the clock for want of a server
+    ClockTimer *m_timeNotifier;
+    ClockTimer *m_serverRetry; // while playing against the clock for want of a server
+    ClockTimer *m_fadeOutLimit; // while a paused run ramps down
 };

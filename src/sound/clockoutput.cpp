@@ -1,33 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clockoutput.h"
 
+#include "platform/base/clock.h"
 #include "playbackcursor.h"
 
 namespace {
 constexpr int TickMs = 100;
 }
 
-ClockOutput::ClockOutput(const PcmFormat &format, QObject *parent)
+ClockOutput::ClockOutput(const PcmFormat &format, Clock *clock, QObject *parent)
     : AudioOutput(parent)
     , m_format(format)
+    , m_clock(clock)
+    , m_tick(clock->createTimer(this))
 {
-    m_tick.setInterval(TickMs);
-    connect(&m_tick, &QTimer::timeout, this, &ClockOutput::advance);
+    connect(m_tick, &ClockTimer::timeout, this, &ClockOutput::advance);
 }
 
 bool ClockOutput::start(PlaybackCursor *cursor)
 {
     m_cursor = cursor;
     m_readFrames = 0;
-    m_clock.start();
-    m_tick.start();
+    m_startMs = m_clock->awakeMs();
+    m_tick->start(TickMs, true);
     advance();
     return true;
 }
 
 void ClockOutput::stop()
 {
-    m_tick.stop();
+    m_tick->stop();
     m_cursor = nullptr;
 }
 
@@ -40,7 +42,7 @@ void ClockOutput::fadeOut()
 
 qint64 ClockOutput::playedFrames() const
 {
-    if (!m_clock.isValid())
+    if (m_startMs < 0)
         return 0;
     // Nothing is heard that the decoder has not delivered yet.
     return qMin(elapsedFrames(), m_readFrames);
@@ -48,7 +50,7 @@ qint64 ClockOutput::playedFrames() const
 
 qint64 ClockOutput::elapsedFrames() const
 {
-    return m_clock.nsecsElapsed() * m_format.sampleRate() / 1000000000;
+    return (m_clock->awakeMs() - m_startMs) * m_format.sampleRate() / 1000;
 }
 
 void ClockOutput::advance()

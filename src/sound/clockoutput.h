@@ -3,18 +3,19 @@
 
 #include "audiooutput.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+class Clock;
+class ClockTimer;
 
 // The output where no audio device exists: plays nothing, but consumes the
-// cursor at the pace of the clock, so position, loops and the end of a sound
-// behave as they would with a device.
+// cursor at the pace of the app's clock, so position, loops and the end of a
+// sound behave as they would with a device. Like a device, it stands still
+// while the machine is suspended.
 class ClockOutput : public AudioOutput
 {
     Q_OBJECT
 
 public:
-    explicit ClockOutput(const PcmFormat &format, QObject *parent = nullptr);
+    ClockOutput(const PcmFormat &format, Clock *clock, QObject *parent = nullptr);
 
     bool start(PlaybackCursor *cursor) override;
     void stop() override;
@@ -26,8 +27,9 @@ private:
     void advance();
 
     PcmFormat m_format;
+    Clock *m_clock;
+    ClockTimer *m_tick;
     PlaybackCursor *m_cursor = nullptr;
-    QElapsedTimer m_clock;
-    QTimer m_tick;
+    qint64 m_startMs = -1; // the clock's awake time at start(); -1 before
     qint64 m_readFrames = 0;
 };

@@ -14,12 +14,6 @@ DecodedSounds::DecodedSounds(int capacity)
 
 DecodedSounds::~DecodedSounds() = default;
 
-DecodedSounds *DecodedSounds::shared()
-{
-    static DecodedSounds sounds;
-    return &sounds;
-}
-
 std::shared_ptr<Mp3Decoder> DecodedSounds::open(const QString &path, QString *error)
 {
     const QDateTime modified = QFileInfo(path).lastModified();

@@ -22,9 +22,6 @@ public:
     DecodedSounds(const DecodedSounds &) = delete;
     DecodedSounds &operator=(const DecodedSounds &) = delete;
 
-    // The app's own, made on first use.
-    static DecodedSounds *shared();
-
     // The decoder of that file (a path or a ":/" resource): the kept one, or
     // a new one, which is kept. Null, with a description in error, when the
     // file cannot be read or is not MP3 audio; nothing is kept then.

@@ -18,6 +18,52 @@ constexpr pa_usec_t RequestUsec = 500 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
 // When the decoder is behind, look again after this long.
 constexpr pa_usec_t RetryUsec = 10 * PA_USEC_PER_MSEC;
+// A connection still being set up when its output stopped is closed once it
+// is set up or has failed, or after this long: a server that stalls that
+// long has handed over nothing yet.
+constexpr pa_usec_t SettleUsec = 5 * PA_USEC_PER_SEC;
+
+// A connection that its output gave up while it was still being set up.
+// Closing it then leaks the descriptors of the shared-memory channel the
+// server has just handed over (a memfd and eventfds per connection), so
+// it is closed from its own thread once it has settled; its loop, which
+// cannot be stopped from there, is freed on the application's thread.
+struct Retiring
+{
+    pa_threaded_mainloop *loop;
+    pa_context *context;
+    pa_time_event *deadline = nullptr;
+};
+
+void closeRetired(Retiring *retiring)
+{
+    pa_context_set_state_callback(retiring->context, nullptr, nullptr);
+    if (retiring->deadline) {
+        pa_threaded_mainloop_get_api(retiring->loop)->time_free(retiring->deadline);
+        retiring->deadline = nullptr;
+    }
+    pa_context_disconnect(retiring->context);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [retiring] {
+        pa_threaded_mainloop_stop(retiring->loop);
+        pa_context_unref(retiring->context);
+        pa_threaded_mainloop_free(retiring->loop);
+        delete retiring;
+    }, Qt::QueuedConnection);
+}
+
+void retireWhenSettled(pa_context *context, void *data)
+{
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state))
+        closeRetired(static_cast<Retiring *>(data));
+}
+
+void retireAtDeadline(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *data)
+{
+    auto *retiring = static_cast<Retiring *>(data);
+    retiring->deadline = nullptr; // freed with its loop, never fired twice
+    closeRetired(retiring);
+}
 
 } // namespace
 
@@ -104,6 +150,19 @@ void PulseOutput::stop()
         m_stream = nullptr;
     }
     if (m_context) {
+        const pa_context_state_t state = pa_context_get_state(m_context);
+        if (PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY && QCoreApplication::instance()) {
+            // Still being set up: it is closed once it has settled, and its
+            // loop runs until then.
+            auto *retiring = new Retiring{m_loop, m_context};
+            pa_context_set_state_callback(m_context, &retireWhenSettled, retiring);
+            retiring->deadline = pa_context_rttime_new(m_context, pa_rtclock_now() + SettleUsec, &retireAtDeadline,
+                                                       retiring);
+            m_context = nullptr;
+            m_loop = nullptr;
+            pa_threaded_mainloop_unlock(retiring->loop);
+            return;
+        }
         pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
         pa_context_unref(m_context);

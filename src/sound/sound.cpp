@@ -3,11 +3,11 @@
 
 #include "audioplayer.h"
 #include "decodedsounds.h"
-#include "platform/assetcatalog.h"
-#include "platform/audiosession.h"
-#include "platform/console.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/remotecommandcenter.h"
+#include "platform/base/assetcatalog.h"
+#include "platform/base/console.h"
+#include "platform/media/audiosession.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "platform/media/remotecommandcenter.h"
 #include "soundlog.h"
 
 #include <QImage>
@@ -17,19 +17,6 @@
 namespace {
 
 const QString FailedToInit = QStringLiteral("Failed to init audio player: ");
-
-SoundServices withDefaults(SoundServices services)
-{
-    if (!services.session)
-        services.session = AudioSession::shared();
-    if (!services.remoteCommands)
-        services.remoteCommands = RemoteCommandCenter::shared();
-    if (!services.nowPlaying)
-        services.nowPlaying = NowPlayingInfoCenter::shared();
-    if (!services.decoded)
-        services.decoded = DecodedSounds::shared();
-    return services;
-}
 
 std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
 {
@@ -49,16 +36,12 @@ std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
 
 } // namespace
 
-Sound::Sound(QObject *parent)
-    : Sound(SoundServices{}, parent)
-{
-}
-
 Sound::Sound(const SoundServices &services, QObject *parent)
     : QObject(parent)
-    , m_services(withDefaults(services))
+    , m_services(services)
 {
-    replacePlayer(new AudioPlayer(this));
+    Q_ASSERT(services.session && services.remoteCommands && services.nowPlaying && services.decoded && services.clock);
+    replacePlayer(new AudioPlayer(m_services.clock, this));
 }
 
 void Sound::setCurrentTime(double value)
@@ -95,11 +78,11 @@ void Sound::loadSound(const QString &name)
     if (!AssetCatalog::hasAudio(name)) {
         // Not a catalogue sound: nothing may go on playing in its place.
         hv::consoleLine(FailedToInit + QStringLiteral("there is no sound named \"%1\"").arg(name));
-        replacePlayer(new AudioPlayer(this));
+        replacePlayer(new AudioPlayer(m_services.clock, this));
         return;
     }
     QString error;
-    std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(AssetCatalog::audioPath(name), &error,
+    std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(AssetCatalog::audioPath(name), &error, m_services.clock,
                                                             m_services.outputs, m_services.decoded);
     if (!loaded) {
         hv::consoleLine(FailedToInit + error);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "audiooutput.h"
-#include "platform/mediaitemartwork.h"
+#include "platform/media/mediaitemartwork.h"
 
 #include <QObject>
 #include <QString>
@@ -12,13 +12,14 @@
 
 class AudioPlayer;
 class AudioSession;
+class Clock;
 class DecodedSounds;
 class NowPlayingInfoCenter;
 class RemoteCommandCenter;
 
-// The platform services a Sound works with. Null members mean the app's
-// shared ones; an empty output factory means the sound server (or a clock
-// when there is none).
+// The services a Sound works with, built once by the app (or by a test) and
+// handed in; every pointer is required. An empty output factory means the
+// sound server, or the clock when there is none.
 struct SoundServices
 {
     AudioSession *session = nullptr;
@@ -26,6 +27,7 @@ struct SoundServices
     NowPlayingInfoCenter *nowPlaying = nullptr;
     AudioOutputFactory outputs = {}; // empty: the sound server, else the clock
     DecodedSounds *decoded = nullptr; // the sounds kept decoded
+    Clock *clock = nullptr; // what the players wait on, and play against without a server
 };
 
 // The one playback object the screens share: loads a catalogue sound into
@@ -35,6 +37,7 @@ class Sound : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Built by the application")
 
     Q_PROPERTY(AudioPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(double CurrentTime READ currentTime WRITE setCurrentTime NOTIFY currentTimeChanged)
@@ -42,8 +45,6 @@ class Sound : public QObject
     Q_PROPERTY(QString nameOfImage READ nameOfImage WRITE setNameOfImage NOTIFY nameOfImageChanged)
 
 public:
-    // A Sound on the app's shared services.
-    explicit Sound(QObject *parent = nullptr);
     explicit Sound(const SoundServices &services, QObject *parent = nullptr);
 
     AudioPlayer *player() const { return m_player; }

@@ -57,7 +57,7 @@ FocusScope {
                 width: 280
                 height: 280
                 // Round, drawn once per picture.
-                source: "image://effects/" + encodeURIComponent(page.view.imagee) + "?radius=140"
+                source: Effects.picture(page.view.imagee, { radius: 140 })
                 sourceSize: Qt.size(280, 280)
             }
 
@@ -81,27 +81,23 @@ FocusScope {
                 }
             }
 
-            Text {
+            PlainText {
                 objectName: "remainingTime"
                 anchors.centerIn: parent
                 text: page.view.remaining
                 color: "white"
                 font.pixelSize: 65
                 font.bold: true
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
 
-        Text {
+        PlainText {
             objectName: "periodTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.view.title
             color: Theme.foreground
             font.pixelSize: 28
             font.bold: true
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         Row {
@@ -127,17 +123,8 @@ FocusScope {
         }
     }
 
-    ToolButton {
+    BackButton {
         objectName: "timerBackButton"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: 8
-        icon.source: Assets.symbol("chevron.left")
-        icon.color: "white"
-        icon.width: 22
-        icon.height: 22
-        background: Item {}
-        Accessible.name: "Back"
         onClicked: page.backRequested()
     }
 
@@ -187,10 +174,10 @@ FocusScope {
                 y: -margin
                 sourceSize: Qt.size(parent.width, parent.height)
                 source: parent.width > 0 && parent.height > 0
-                        ? "image://effects/?w=" + (parent.width - 2 * inset) + "&h=" + (parent.height - 2 * inset)
-                          + "&radius=" + (parent.height / 2 - inset) + "&shadow=" + encodeURIComponent(Qt.rgba(0, 0, 0, 0.33))
-                          + "&shadowBlur=2.1" + (button.filled ? "" : "&shadowOf=stroke&strokeWidth=2")
-                          + "&margin=" + (margin + inset)
+                        ? Effects.picture("", { w: parent.width - 2 * inset, h: parent.height - 2 * inset,
+                                                radius: parent.height / 2 - inset, shadow: Qt.rgba(0, 0, 0, 0.33), shadowBlur: 2.1,
+                                                shadowOf: button.filled ? "shape" : "stroke", strokeWidth: button.filled ? 1 : 2,
+                                                margin: margin + inset })
                         : ""
             }
             Rectangle {

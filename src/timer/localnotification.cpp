@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "localnotification.h"
 
-#include "platform/notificationlog.h"
-#include "platform/notificationservice.h"
+#include "platform/notifications/notificationlog.h"
+#include "platform/notifications/notificationservice.h"
 
 LocalNotification::LocalNotification(NotificationService *service, QObject *parent)
     : QObject(parent)

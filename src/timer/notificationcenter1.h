@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/notificationservice.h"
+#include "platform/notifications/notificationservice.h"
 
 #include <QObject>
 #include <QVariant>

@@ -5,12 +5,12 @@
 #include "common/soundchoice.h"
 #include "localnotification.h"
 #include "notificationcenter1.h"
-#include "platform/applicationstate.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/impactfeedback.h"
-#include "platform/notificationservice.h"
-#include "platform/preferences.h"
+#include "platform/desktop/applicationstate.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
+#include "platform/desktop/impactfeedback.h"
+#include "platform/notifications/notificationservice.h"
+#include "platform/base/preferences.h"
 
 #include <algorithm>
 

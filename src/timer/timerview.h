@@ -111,7 +111,7 @@ private:
     void printDate() const;
     Preferences *preferences() const;
 
-    QPointer<AppServices> m_services;
+    AppServices *m_services;
     bool m_start = false;
     double m_to = 0;
     qint64 m_count = 0;

@@ -4,11 +4,11 @@
 
 #include "app/appdelegate.h"
 #include "app/contentview.h"
-#include "app/getnamefromuser.h"
+#include "settings/getnamefromuser.h"
 #include "app/hushvaleapp.h"
 #include "appfixture.h"
 #include "common/sheetflag.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "history/persistencecontroller.h"
 #include "consolecapture.h"
 #include "quickdriver.h"
@@ -107,9 +107,7 @@ private slots:
         SheetFlag *sheet = fromSettings ? &settingsSheet : fixture.root->nameSheet();
         sheet->present();
 
-        GetNameFromUser entry;
-        entry.setPreferences(&preferences);
-        entry.setSheet(sheet);
+        GetNameFromUser entry(fixture.services.get(), sheet);
         QCOMPARE(entry.nameTF(), QString()); // the stored name is not filled in
         QVERIFY(entry.showSheet());
 
@@ -202,6 +200,42 @@ private slots:
         QVERIFY(again.launch());
         QTRY_VERIFY(showsTabs(again));
         QVERIFY(!again.contentView()->showSheet());
+    }
+
+    // The tabs take no keyboard focus of their own (so a screen reader's
+    // activation selects them, see PageTabButton): Tab reaches the bar, and
+    // its arrow keys move from tab to tab, stopping at the first.
+    void theKeyboardMovesThroughTheTabsFromTheBar()
+    {
+        freshFolders();
+        HushvaleApp app;
+        app.preferences()->setIsSkipName(true);
+        QVERIFY(app.launch());
+        QTRY_VERIFY(showsTabs(app));
+        QQuickWindow *window = app.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem *bar = item(app, "tabBar");
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        for (int presses = 0; presses < 30 && window->activeFocusItem() != bar; ++presses) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QVERIFY2(!window->activeFocusItem() || !window->activeFocusItem()->objectName().startsWith(u"tab_"),
+                     qPrintable(window->activeFocusItem()->objectName()));
+        }
+        QCOMPARE(window->activeFocusItem(), bar);
+
+        const QList<QPair<Qt::Key, QString>> presses{
+            {Qt::Key_Right, "workView"}, {Qt::Key_Right, "sleepAssistantView"}, {Qt::Key_Left, "workView"},
+            {Qt::Key_Left, "homeView"}, {Qt::Key_Left, "homeView"}, {Qt::Key_Right, "workView"},
+            {Qt::Key_Right, "sleepAssistantView"}, {Qt::Key_Right, "searchView"}};
+        for (const auto &[key, page] : presses) {
+            QTest::keyClick(window, key);
+            QTRY_VERIFY2(hvtest::isShown(item(app, qPrintable(page))), qPrintable(page));
+            if (page != u"searchView")
+                QCOMPARE(window->activeFocusItem(), bar);
+        }
+        // Search, as on every visit, gives its field the keyboard.
+        QTRY_COMPARE(window->activeFocusItem(), item(app, "searchField"));
     }
 
     // Home is built with the tabs; another tab when it is first shown, and

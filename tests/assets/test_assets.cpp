@@ -13,7 +13,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "platform/assetcatalog.h"
+#include "platform/base/assetcatalog.h"
 #include "sound/catalogue.h"
 #include "sound/decodedaudio.h"
 #include "sound/mp3decoder.h"

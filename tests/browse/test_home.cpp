@@ -25,7 +25,7 @@ private:
     {
         HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
         for (const QString &name : names)
-            ListeningHistory().recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
+            ListeningHistory(&fixture.clock).recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
     }
 
     // One role of Home's history, row by row.
@@ -105,9 +105,7 @@ private slots:
         QCOMPARE(shown(home), QStringList{"Fire"});
 
         // A later launch: a new Home over the same preferences deletes nothing.
-        HomeView again;
-        again.setServices(fixture.services.get());
-        again.setItems(fixture.root->homeItems());
+        HomeView again(fixture.services.get(), fixture.root->homeItems());
         captureConsole([&] { again.appeared(); });
         QCOMPARE(shown(again), QStringList{"Fire"});
     }
@@ -183,7 +181,7 @@ private slots:
         QVERIFY(!sound->player()->isPlaying());
         QCOMPARE(sound->nameOfImage(), QStringLiteral("Rain"));
         QCOMPARE(fixture.root->imageName(), QStringLiteral("Rain"));
-        QCOMPARE(home.pictureName(), QStringLiteral("Rain"));
+        QCOMPARE(home.choice()->imageName(), QStringLiteral("Rain"));
         const SoundsInfo chosen = home.soundNavigationBigCard();
         QCOMPARE(chosen.name, QStringLiteral("Rain"));
         QCOMPARE(chosen.Image, QStringLiteral("Rain"));

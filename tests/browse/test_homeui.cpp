@@ -5,9 +5,10 @@
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
-#include "platform/preferences.h"
+#include "platform/base/preferences.h"
 #include "consolecapture.h"
 #include "history/historylisting.h"
+#include "manualclock.h"
 #include "quickdriver.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"
@@ -54,7 +55,9 @@ private slots:
 
     void fromSuggestionToHistoryAndBack()
     {
-        HushvaleApp app;
+        auto manual = std::make_unique<ManualClock>();
+        ManualClock *clock = manual.get();
+        HushvaleApp app(std::move(manual));
         app.preferences()->setIsSkipName(true);
         QVERIFY(app.launch());
         Sound *sound = app.contentView()->sound();
@@ -70,7 +73,8 @@ private slots:
 
         tap(app, "playPauseButton");
         QVERIFY(sound->player()->isPlaying());
-        QTRY_VERIFY(sound->player()->currentTime() > 0.1); // it plays, on the clock without a device
+        // It plays, on the clock without a sound server, once the server's absence is known.
+        QTRY_VERIFY((clock->advance(100), sound->player()->currentTime() > 0.1));
         QTRY_COMPARE(item(app, "playPauseButton")->property("symbol").toString(),
                      QStringLiteral("pause.circle.fill"));
 

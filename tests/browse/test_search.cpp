@@ -4,7 +4,9 @@
 // special-cased letters; and the flags a card tap hands to the player.
 
 #include "appfixture.h"
-#include "browse/cataloguemodels.h"
+#include "browse/cataloguerole.h"
+#include "browse/soundgridfilter.h"
+#include "browse/soundgridmodel.h"
 #include "browse/searchview.h"
 #include "browse/sleepassistant.h"
 #include "common/cardselection.h"
@@ -122,8 +124,7 @@ private slots:
     void typingFollowsEveryKeystroke()
     {
         AppFixture fixture;
-        SearchView search;
-        search.setServices(fixture.services.get());
+        SearchView search(fixture.services.get());
         QAbstractItemModelTester tester(search.matching(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester unfiltered(search.arrayOfSoundsInfoq(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(shown(search.matching()), searchNames());
@@ -146,7 +147,8 @@ private slots:
 
     void sleepGridIsTheSleepCatalogue()
     {
-        sleepassistant sleep;
+        AppFixture fixture;
+        sleepassistant sleep(fixture.services.get());
         QAbstractItemModelTester tester(sleep.soundArray(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         Grid expected;
         for (const SoundsRow &row : sleepCatalogue()) {
@@ -174,10 +176,9 @@ private slots:
         AppFixture fixture;
         std::unique_ptr<CardBrowser> browser;
         if (fromSearch)
-            browser = std::make_unique<SearchView>();
+            browser = std::make_unique<SearchView>(fixture.services.get());
         else
-            browser = std::make_unique<sleepassistant>();
-        browser->setServices(fixture.services.get());
+            browser = std::make_unique<sleepassistant>(fixture.services.get());
         if (fromSearch)
             static_cast<SearchView *>(browser.get())->setSearchTF(QStringLiteral("rain"));
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appfixture.h"
 
-#include "platform/pictureeffects.h"
+#include "common/pictureeffects.h"
+#include "sound/clockoutput.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -11,7 +12,7 @@
 
 AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &preferencesFile)
     : device(kind.model, kind.chassis)
-    , sound(SoundServices{.decoded = &decoded})
+    , sound(media.services(&clock, [this](const PcmFormat &format) { return std::make_unique<ClockOutput>(format, &clock); }))
 {
     StoreError error;
     store = PersistenceController::open(dir.filePath(QStringLiteral("Model.sqlite")), error);
@@ -24,6 +25,13 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
             file.write(*preferencesFile);
     }
     preferences = std::make_unique<Preferences>(preferencesPath);
+    sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
+    services = std::make_unique<AppServices>(parts());
+    root = std::make_unique<ContentView>(services.get());
+}
+
+AppServices::Parts AppFixture::parts()
+{
     AppServices::Parts parts;
     parts.preferences = preferences.get();
     parts.viewContext = store ? store->viewContext() : nullptr;
@@ -33,13 +41,11 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     parts.systemVolume = &volume;
     parts.deviceModel = &device;
     parts.clock = &clock;
-    sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
+    parts.notifications = &notifications;
     parts.sleepTimer = sleepTimer.get();
     parts.addressOpener = &addressOpener;
-    parts.notifications = &notifications;
     parts.applicationState = &applicationState;
-    services = std::make_unique<AppServices>(parts);
-    root = std::make_unique<ContentView>(services.get());
+    return parts;
 }
 
 AppFixture::~AppFixture()
@@ -49,15 +55,13 @@ AppFixture::~AppFixture()
     m_window.reset();
     m_engine.reset();
     m_home.reset();
+    m_screens.reset();
 }
 
 HomeView &AppFixture::home()
 {
-    if (!m_home) {
-        m_home = std::make_unique<HomeView>();
-        m_home->setServices(services.get());
-        m_home->setItems(root->homeItems());
-    }
+    if (!m_home)
+        m_home.reset(root->makeHome(nullptr));
     return *m_home;
 }
 

@@ -2,27 +2,27 @@
 #pragma once
 
 // The app's services as HushvaleApp builds them, but over a fresh history
-// store and preferences file, a manual clock and a device of the test's
-// choosing; the root view on them; and any screen shown in an offscreen
-// window.
+// store and preferences file, a manual clock, media services of its own and
+// a device of the test's choosing; the root view on them; and any screen
+// shown in an offscreen window. There is no sound server in tests: the
+// players play against the manual clock, as the app does without one.
 
 #include "app/contentview.h"
 #include "browse/homeview.h"
 #include "common/appservices.h"
-#include "common/sleeptimer.h"
+#include "sound/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
-#include "platform/desktopaddressopener.h"
-#include "platform/devicemodel.h"
-#include "platform/manualapplicationstate.h"
-#include "platform/manualclock.h"
-#include "platform/preferences.h"
-#include "platform/systemvolume.h"
+#include "platform/desktop/desktopaddressopener.h"
+#include "platform/desktop/devicemodel.h"
+#include "manualapplicationstate.h"
+#include "manualclock.h"
+#include "platform/base/preferences.h"
+#include "platform/desktop/systemvolume.h"
 #include "recordingnotifications.h"
-#include "sound/decodedsounds.h"
-#include "sound/sound.h"
+#include "soundparts.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -55,6 +55,11 @@ public:
     QQuickItem *show(const QString &pageType, const QVariantMap &properties);
     // Home's state on these services, as the tab container builds it.
     HomeView &home();
+    // The owner to hand the root view's factories for a screen a test makes:
+    // it goes after any page the fixture shows.
+    QObject *screens() { return m_screens.get(); }
+    // What `services` is built from, for a test that swaps one part.
+    AppServices::Parts parts();
     QQuickWindow *window() const { return m_window.get(); }
 
     QTemporaryDir dir;
@@ -67,7 +72,7 @@ public:
     SystemVolume volume;
     DeviceModel device;
     SoundChoice choice;
-    DecodedSounds decoded; // the test's own, so no sound comes decoded from another test
+    SoundParts media; // the test's own, so no sound comes decoded from another test
     Sound sound;
     std::unique_ptr<SleepTimer> sleepTimer;
     DesktopAddressOpener addressOpener;
@@ -75,6 +80,7 @@ public:
     std::unique_ptr<ContentView> root;
 
 private:
+    std::unique_ptr<QObject> m_screens = std::make_unique<QObject>();
     std::unique_ptr<HomeView> m_home;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;

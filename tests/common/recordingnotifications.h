@@ -5,8 +5,8 @@
 // as told, keeps the requests added with the moment each falls due on the
 // test's clock, and counts as shown those whose moment has passed.
 
-#include "platform/clock.h"
-#include "platform/notificationservice.h"
+#include "platform/base/clock.h"
+#include "platform/notifications/notificationservice.h"
 
 #include <QList>
 

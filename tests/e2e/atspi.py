@@ -6,8 +6,8 @@
   atspi.py name REGEX      prints the name of the first showing control whose
                            name matches REGEX (whole name)
   atspi.py center NAME     prints the screen position of the middle of the
-                           showing control named NAME ("x y"), for a click
-                           where AT-SPI offers no press (tabs)
+                           showing control named NAME ("x y"), for a real
+                           click
 Exits 1 when there is no such control (yet).
 """
 import re

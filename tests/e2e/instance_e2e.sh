@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# End to end with the real app, inside session.sh (offscreen): a second
-# launch on the same session and data hands over to the running copy, which
-# is asked to come to the front, and exits at once, saying so; lock-screen
-# play and pause with no sound loaded write nothing; then an X display that does not answer ends the app with one line
-# and a plain non-zero status, no abort.
+# End to end with the real app, inside session.sh --x (offscreen, but with
+# an X display at hand): a second launch on the same session and data hands
+# over to the running copy, which is asked to come to the front, and exits at
+# once, saying so; lock-screen play and pause with no sound loaded write
+# nothing; without a bus, a lock file that no running copy holds never keeps
+# the app from starting, whatever it holds; then an X display that does not
+# answer, or that answers the app's own check and refuses Qt's connection
+# right after, ends the app with one line and a plain non-zero status, no
+# abort.
 #   instance_e2e.sh <app>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,8 +18,11 @@ app=$1
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/hv-instance.XXXXXX")
 first_pid=
+proxy_pid=
 cleanup() {
-  if [ -n "$first_pid" ] && kill -0 "$first_pid" 2>/dev/null; then kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; fi
+  for pid in "$first_pid" "$proxy_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  done
   rm -rf "$out"
 }
 trap cleanup EXIT
@@ -78,7 +85,34 @@ first_pid=$!
 wait_for 10 lock_held_by_first || fail "a launch after a killed copy did not take the lock: $(cat "$out/after-kill.err.log")"
 kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
 
-echo "5. an X display that does not answer: one line, a plain non-zero status"
+echo "5. without a bus, a lock file that no running copy holds never blocks the start"
+# Each row: a lock file as something other than a live copy left it.
+lock_row() {
+  local name=$1; shift
+  local data=$out/lock-$name
+  mkdir -p "$data/hushvale"
+  "$@" "$data/hushvale/running.lock"
+  XDG_DATA_HOME=$data DBUS_SESSION_BUS_ADDRESS=$nobus "$app" >"$out/lock-$name.log" 2>"$out/lock-$name.err.log" &
+  first_pid=$!
+  app_pid=$first_pid
+  # The history store is opened only past the lock.
+  wait_for 15 test -s "$data/hushvale/Model.sqlite" || fail "$name lock file: the app did not start"
+  app_pid=
+  kill "$first_pid"; wait "$first_pid" 2>/dev/null || true; first_pid=
+  echo "   $name: started"
+}
+empty_file() { : >"$1"; }
+garbage_file() { printf '\377\000 not a lock \001\n\n' >"$1"; }
+a_folder() { mkdir "$1"; }
+other_host() { printf '%s\nhushvale\nanother-host.example\n' "$$" >"$1"; }
+dead_copy() { printf '%s\nhushvale\n%s\n' 999999999 "$(hostname)" >"$1"; }
+lock_row empty empty_file
+lock_row garbage garbage_file
+lock_row folder a_folder
+lock_row other-host other_host
+lock_row dead-copy dead_copy
+
+echo "6. an X display that does not answer: one line, a plain non-zero status"
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 code=0
@@ -89,7 +123,7 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" timeout 20 "$app" 
 grep -q "cannot open the display \":$display\"" "$out/display.err.log" || fail "no display message"
 echo "   $(cat "$out/display.err.log") (status $code)"
 
-echo "6. a Wayland display that does not answer, and no X: the same"
+echo "7. a Wayland display that does not answer, and no X: the same"
 code=0
 env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=hv-no-compositor timeout 20 "$app" \
   >"$out/wayland.log" 2>"$out/wayland.err.log" || code=$?
@@ -97,5 +131,20 @@ env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=hv-no-compositor timeout 20 "$
 [ "$(wc -l <"$out/wayland.err.log")" = 1 ] || fail "not one line on the error output"
 grep -q 'cannot open the Wayland display "hv-no-compositor"' "$out/wayland.err.log" || fail "no Wayland display message"
 echo "   $(cat "$out/wayland.err.log") (status $code)"
+
+echo "8. an X display that answers the app's own check, then refuses Qt: the same"
+# The real display behind a door that lets one client in.
+exec {to_proxy}> >(exec /usr/bin/python3 "$here/refusingdisplay.py" 60 >"$out/proxy.out" 2>"$out/proxy.err")
+proxy_pid=$!
+wait_for 10 test -s "$out/proxy.out" || fail "the refusing display did not start: $(cat "$out/proxy.err")"
+refusing=127.0.0.1:$(head -n 1 "$out/proxy.out")
+code=0
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$refusing" timeout 20 "$app" \
+  >"$out/refused.log" 2>"$out/refused.err.log" || code=$?
+exec {to_proxy}>&-
+[ "$code" = 2 ] || fail "the app ended with status $code: $(cat "$out/refused.err.log")"
+[ "$(cat "$out/refused.err.log")" = "hushvale: cannot open the display \"$refusing\"; start it from a graphical session." ] \
+  || fail "the app said: $(cat "$out/refused.err.log")"
+echo "   $(cat "$out/refused.err.log") (status $code)"
 
 echo "PASS"

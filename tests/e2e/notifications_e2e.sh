@@ -69,7 +69,7 @@ waiting_helpers() {
   local n=0 exe pid
   for exe in $(find /proc -mindepth 2 -maxdepth 2 -path '/proc/[0-9]*/exe' -lname "$helper_real" 2>/dev/null); do
     pid=${exe#/proc/}; pid=${pid%/exe}
-    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$XDG_RUNTIME_DIR/" || continue
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "--runtime-folder $XDG_RUNTIME_DIR " || continue
     [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] && continue
     n=$((n + 1))
   done

@@ -2,7 +2,7 @@
 // Schedules one local notification the way the timer does, through the
 // app's service on the session bus, prints "scheduled <wall-clock seconds>"
 // and then waits to be killed. For the end-to-end notification test.
-#include "platform/freedesktopnotifications.h"
+#include "platform/notifications/freedesktopnotifications.h"
 #include "timer/localnotification.h"
 
 #include <QCommandLineParser>

@@ -2,11 +2,14 @@
 // Drives the app's Sound the way the now-playing panel does, without a
 // window: load, remote commands, now-playing, loop forever, play. For the
 // end-to-end test and the benchmark. With --decode it only times decoding.
-#include "platform/mprisservice.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/remotecommandcenter.h"
+#include "platform/base/clock.h"
+#include "platform/media/audiosession.h"
+#include "platform/media/mprisservice.h"
+#include "platform/media/nowplayinginfocenter.h"
+#include "platform/media/remotecommandcenter.h"
 #include "sound/audioplayer.h"
 #include "sound/decodedaudio.h"
+#include "sound/decodedsounds.h"
 #include "sound/mp3decoder.h"
 #include "sound/sound.h"
 
@@ -85,8 +88,18 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("decode")))
         return timeDecoding(parser.positionalArguments());
 
-    Sound sound;
-    MprisService mpris(RemoteCommandCenter::shared(), NowPlayingInfoCenter::shared());
+    // The sound's services, built once as the app builds them.
+    SystemClock clock;
+    AudioSession session;
+    RemoteCommandCenter commands;
+    NowPlayingInfoCenter nowPlaying;
+    DecodedSounds decoded;
+    Sound sound(SoundServices{.session = &session,
+                              .remoteCommands = &commands,
+                              .nowPlaying = &nowPlaying,
+                              .decoded = &decoded,
+                              .clock = &clock});
+    MprisService mpris(&commands, &nowPlaying);
     mpris.publishAsApp(QDBusConnection::sessionBus());
     const QString name = parser.value(QStringLiteral("sound"));
     if (parser.isSet(QStringLiteral("timing")))

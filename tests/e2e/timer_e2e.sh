@@ -67,7 +67,7 @@ app_pid=$!
 wait_for 15 find_window || fail "no visible window named Hushvale"
 
 echo "2. a screen reader opens the Study & Foucs tab and the timer"
-# Tabs offer no press over AT-SPI: a real click where AT-SPI places the tab.
+# A real click where AT-SPI places the tab, as a user would.
 wait_for 20 atspi center "Study & Foucs" >/dev/null || fail "no tab named 'Study & Foucs'"
 read -r tab_x tab_y < <(atspi center "Study & Foucs")
 xdotool mousemove "$tab_x" "$tab_y" click 1

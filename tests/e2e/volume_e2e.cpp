@@ -6,7 +6,7 @@
 // panel's slider follows the sink's volume, wherever it was changed.
 #include "appfixture.h"
 #include "common/cardselection.h"
-#include "platform/systemvolume.h"
+#include "platform/desktop/systemvolume.h"
 #include "player/tabplayerview.h"
 
 #include <QProcess>
@@ -84,7 +84,6 @@ private slots:
         QVERIFY(setSinkPercent(30));
         AppFixture fixture;
         CardSelection selection;
-        selection.setChoice(&fixture.choice);
         TabPlayerView panel(fixture.services.get(), &selection, QStringLiteral("Rain"), QString(),
                             QStringLiteral("Rain"));
         QTRY_COMPARE(qRound(panel.valume() * 100), 30);

@@ -10,7 +10,8 @@
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
-#include "platform/console.h"
+#include "platform/base/clock.h"
+#include "platform/base/console.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +55,8 @@ int main(int argc, char *argv[])
     if (!controller)
         return 1;
     HistoryListing items(controller->viewContext(), QStringLiteral("imageName"));
-    ListeningHistory history;
+    SystemClock clock;
+    ListeningHistory history(&clock);
     if (mode == u"record" && args.size() == 3) {
         const int count = args.at(2).toInt();
         for (int i = 0; i < count; ++i) {

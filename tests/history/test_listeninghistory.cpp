@@ -7,7 +7,7 @@
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/objectcontext.h"
-#include "platform/manualclock.h"
+#include "manualclock.h"
 #include "storefixture.h"
 #include "storeprobe.h"
 #include "writelock.h"
@@ -92,9 +92,16 @@ private slots:
     void qmlViewUsesListingAndOperations();
 
 private:
-    // Each listen is recorded one minute after the one before.
-    QDateTime m_now = QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
-    ListeningHistory m_history{[this] { return m_now = m_now.addSecs(60); }};
+    // Records as the panel does, one minute after the listen before.
+    void record(ObjectContext *context, HistoryListing *items, const QString &name, const QString &subtitle,
+                const QString &imageName)
+    {
+        m_clock.advance(60 * 1000);
+        m_history.recordListen(context, items, name, subtitle, imageName);
+    }
+
+    ManualClock m_clock{QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC)};
+    ListeningHistory m_history{&m_clock};
 };
 
 void TestListeningHistory::recordListen_data()
@@ -166,9 +173,9 @@ void TestListeningHistory::recordListen()
     const QList<QUuid> idsBefore = storedIds(store.filePath());
 
     const QStringList printed = captureConsole([&] {
-        m_history.recordListen(store.context(), &items, name, name + QStringLiteral(" sub"), imageName);
+        record(store.context(), &items, name, name + QStringLiteral(" sub"), imageName);
     });
-    const QDateTime listenedAt = m_now;
+    const QDateTime listenedAt = m_clock.now();
     QCOMPARE(printed, lines);
     QCOMPARE(listedNames(items), after);
     QVERIFY(!store.context()->hasChanges());
@@ -204,7 +211,7 @@ void TestListeningHistory::dateListingKeepsRecordingOrder()
     HistoryListing home(store.context(), QStringLiteral("date"));
     captureConsole([&] {
         for (const QString &name : {QStringLiteral("Rain"), QStringLiteral("Birds"), QStringLiteral("Wind"), QStringLiteral("Rain")})
-            m_history.recordListen(store.context(), &panel, name, name, name.toLower());
+            record(store.context(), &panel, name, name, name.toLower());
     });
     // Oldest first; Home shows it reversed, newest first.
     QCOMPARE(listedNames(home), (QStringList{QStringLiteral("Birds"), QStringLiteral("Wind"), QStringLiteral("Rain")}));
@@ -246,7 +253,7 @@ void TestListeningHistory::capRemovesTheOldestListen()
     HistoryListing home(store.context(), QStringLiteral("date"));
     captureConsole([&] {
         for (const QString &item : listened)
-            m_history.recordListen(store.context(), &panel, item.section(u'/', 0, 0), QString(), item.section(u'/', 1));
+            record(store.context(), &panel, item.section(u'/', 0, 0), QString(), item.section(u'/', 1));
     });
     QCOMPARE(listedNames(home), after);
     // Every listen of this run carries its own time, oldest first.
@@ -257,7 +264,7 @@ void TestListeningHistory::capRemovesTheOldestListen()
         QVERIFY(!previous.isValid() || *entry->date() > previous);
         previous = *entry->date();
     }
-    QCOMPARE(previous, m_now);
+    QCOMPARE(previous, m_clock.now());
 
     // The same order from the file, after a reopen.
     QVERIFY(store.reopen());
@@ -294,7 +301,7 @@ void TestListeningHistory::recordListenWhileLocked()
     WriteLock lock(store.filePath());
     QVERIFY(lock.isHeld());
     const QStringList printed = captureConsole([&] {
-        m_history.recordListen(store.context(), &items, name, name, name.toLower());
+        record(store.context(), &items, name, name, name.toLower());
     });
     const QString failed = QStringLiteral("Failed to save context Could not save the listening history %1: database is locked (SQLite error 5)")
                                .arg(store.filePath());
@@ -322,7 +329,7 @@ void TestListeningHistory::recordListenOnAFullStore()
     // back to what the file holds, so nothing of the recording remains.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("undone by SQLite.*database or disk is full")));
     const QStringList printed = captureConsole([&] {
-        m_history.recordListen(store.context(), &items, longName, QStringLiteral("Storm"), QStringLiteral("thunder"));
+        record(store.context(), &items, longName, QStringLiteral("Storm"), QStringLiteral("thunder"));
     });
     const QString full = QStringLiteral("The listening history could not be saved (%1): database or disk is full.").arg(store.filePath());
     QCOMPARE(printed, QStringList{full}); // no count for a recording that is not there
@@ -334,7 +341,7 @@ void TestListeningHistory::recordListenOnAFullStore()
 
     // A recording that fits still works on the same connection.
     const QStringList next = captureConsole([&] {
-        m_history.recordListen(store.context(), &items, QStringLiteral("Wind"), QStringLiteral("Gusts"), QStringLiteral("wind"));
+        record(store.context(), &items, QStringLiteral("Wind"), QStringLiteral("Gusts"), QStringLiteral("wind"));
     });
     QCOMPARE(next, QStringList{QStringLiteral("2")});
     QCOMPARE(StoreProbe(store.filePath()).names(), (QStringList{QStringLiteral("Rain"), QStringLiteral("Wind")}));
@@ -499,7 +506,7 @@ void TestListeningHistory::clearHistoryWhileLockedStaysPending()
     // The next save that succeeds carries the deletions along.
     lock.release();
     printed = captureConsole([&] {
-        m_history.recordListen(store.context(), &panel, QStringLiteral("Waves"), QStringLiteral("Waves"), QStringLiteral("waves"));
+        record(store.context(), &panel, QStringLiteral("Waves"), QStringLiteral("Waves"), QStringLiteral("waves"));
     });
     QCOMPARE(printed, QStringList{QStringLiteral("1")});
     QCOMPARE(StoreProbe(store.filePath()).names(), QStringList{QStringLiteral("Waves")});
@@ -514,7 +521,7 @@ void TestListeningHistory::operationsWithoutContextDoNothing()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("recordListen needs")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("clearHistory needs")));
     const QStringList printed = captureConsole([&] {
-        m_history.recordListen(nullptr, &items, QStringLiteral("Rain"), QString(), QString());
+        record(nullptr, &items, QStringLiteral("Rain"), QString(), QString());
         m_history.clearHistory(store.context(), nullptr);
     });
     QCOMPARE(printed, QStringList());
@@ -534,9 +541,9 @@ void TestListeningHistory::qmlViewUsesListingAndOperations()
         Item {
             id: root
             required property ObjectContext store
+            required property ListeningHistory history
             property alias shown: repeater.count
             HistoryListing { id: panelItems; context: root.store; sortKey: "imageName" }
-            ListeningHistory { id: history }
             Repeater {
                 id: repeater
                 model: HistoryListing { id: homeItems; context: root.store; sortKey: "date" }
@@ -549,7 +556,8 @@ void TestListeningHistory::qmlViewUsesListingAndOperations()
             function counts() { return panelItems.count + "/" + homeItems.count }
         })", QUrl::fromLocalFile(store.folderPath() + QStringLiteral("/HistoryView.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.context())}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.context())},
+                                                                            {QStringLiteral("history"), QVariant::fromValue(&m_history)}}));
     QVERIFY2(root, qPrintable(component.errorString()));
     QCOMPARE(root->property("shown").toInt(), 0);
 

@@ -17,8 +17,11 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -65,12 +68,13 @@ private:
 
     QQuickItem *item(AppFixture &fixture, const QString &name) { return hvtest::findItem(fixture.window(), name); }
 
-    // `view` is made before the fixture, so it outlives the page.
-    static QQuickItem *showSettings(SettingsView &view, AppFixture &fixture)
+    // Settings' state as the tab container builds it, and its page.
+    static QQuickItem *showSettings(AppFixture &fixture, SettingsView **made = nullptr)
     {
-        view.setServices(fixture.services.get());
-        view.setItems(fixture.root->settingsItems());
-        return fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(&view)}});
+        SettingsView *view = fixture.root->makeSettings(fixture.screens());
+        if (made)
+            *made = view;
+        return fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(view)}});
     }
 
     static bool popupOpened(QQuickItem *page, const char *name)
@@ -128,9 +132,8 @@ private slots:
         QFETCH(QString, scheme);
         QFETCH(QString, address);
         QFile::remove(recordedPath(scheme));
-        SettingsView state;
         AppFixture fixture;
-        QVERIFY(showSettings(state, fixture));
+        QVERIFY(showSettings(fixture));
         tap(fixture, row);
         QTRY_COMPARE_WITH_TIMEOUT(recorded(scheme), QStringList{address}, HandOverMs);
     }
@@ -148,10 +151,9 @@ private slots:
     {
         QFETCH(QString, address);
         QFile::remove(recordedPath(QStringLiteral("https")));
-        SettingsView state;
         AppFixture fixture;
-        SettingsView *settings = &state;
-        QQuickItem *page = showSettings(state, fixture);
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
         QVERIFY(page);
         settings->openExternalPage(address);
         // A good address after it arrives alone.
@@ -163,10 +165,9 @@ private slots:
     {
         QFile::remove(recordedPath(QStringLiteral("mailto")));
         const QString sentinel = m_desktop.filePath(QStringLiteral("ran"));
-        SettingsView state;
         AppFixture fixture;
-        SettingsView *settings = &state;
-        QQuickItem *page = showSettings(state, fixture);
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
         QVERIFY(page);
         tap(fixture, QStringLiteral("reportProblemRow"));
         QTRY_VERIFY(popupOpened(page, "mailSheet"));
@@ -185,14 +186,120 @@ private slots:
         QVERIFY(!QFile::exists(sentinel));
     }
 
+    // Opens the composer, puts `body` in it and sends it.
+    void sendReport(AppFixture &fixture, QQuickItem *page, const QString &body)
+    {
+        QVERIFY(page);
+        tap(fixture, QStringLiteral("reportProblemRow"));
+        QTRY_VERIFY(popupOpened(page, "mailSheet"));
+        QQuickItem *text = item(fixture, QStringLiteral("mailBody"));
+        QVERIFY(text);
+        QVERIFY(text->setProperty("text", body));
+        tap(fixture, QStringLiteral("mailSendButton"));
+    }
+
+    // Without xdg-mime there is no registry to ask; xdg-open alone finds no
+    // handler either, and says so by its status. The composer must not
+    // report a hand-over (and close, losing the text) on its start alone.
+    void withoutXdgMimeNothingIsHandedOver_data()
+    {
+        QTest::addColumn<bool>("handlerRegistered");
+        QTest::newRow("a mail client registered") << true;
+        QTest::newRow("none registered") << false;
+    }
+
+    void withoutXdgMimeNothingIsHandedOver()
+    {
+        QFETCH(bool, handlerRegistered);
+        if (!handlerRegistered)
+            unregisterHandler(QStringLiteral("mailto"));
+        QFile::remove(recordedPath(QStringLiteral("mailto")));
+        // Every program there is, but xdg-mime. The folder lasts as long as
+        // the test: Qt keeps the path where it first found xdg-open.
+        const QString programs = m_desktop.filePath(QStringLiteral("programs-without-xdg-mime"));
+        const QString systemPath = qEnvironmentVariable("PATH");
+        if (!QFileInfo::exists(programs)) {
+            QVERIFY(QDir().mkpath(programs));
+            for (const QString &folder : systemPath.split(u':', Qt::SkipEmptyParts)) {
+                for (const QFileInfo &program : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+                    if (program.fileName() != QLatin1String("xdg-mime"))
+                        QFile::link(program.absoluteFilePath(), programs + u'/' + program.fileName());
+                }
+            }
+        }
+        QVERIFY(QFileInfo::exists(programs + QStringLiteral("/xdg-open")));
+        QVERIFY(!QFileInfo::exists(programs + QStringLiteral("/xdg-mime")));
+        qputenv("PATH", programs.toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", systemPath.toLocal8Bit());
+            if (!handlerRegistered)
+                registerHandler(QStringLiteral("mailto"));
+        });
+
+        AppFixture fixture;
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
+        sendReport(fixture, page, QStringLiteral("No sound"));
+        QTRY_COMPARE_WITH_TIMEOUT(settings->result()->kind(), MailOutcome::Kind::Failed, HandOverMs);
+        QCOMPARE(settings->result()->error(), QStringLiteral("The desktop found no application to open mailto: addresses."));
+        QVERIFY(settings->showMailView());
+        QCOMPARE(item(fixture, QStringLiteral("mailBody"))->property("text").toString(), QStringLiteral("No sound"));
+        QVERIFY(recorded(QStringLiteral("mailto")).isEmpty());
+    }
+
+    // One argument of a program holds at most 32 pages with its closing NUL;
+    // every program on the way to the mail client gets the address as one.
+    // A report that fits is handed over whole; a longer one is said to be
+    // too long, not blamed on the mail client, and stays to be copied.
+    void reportLengthUpToWhatAProgramCanBeHanded_data()
+    {
+        QTest::addColumn<int>("overLimit");
+        QTest::newRow("as long as can be") << 0;
+        QTest::newRow("one character longer") << 1;
+    }
+
+    void reportLengthUpToWhatAProgramCanBeHanded()
+    {
+        QFETCH(int, overLimit);
+        QFile::remove(recordedPath(QStringLiteral("mailto")));
+        const qsizetype limit = 32 * qsizetype(::sysconf(_SC_PAGESIZE)) - 1;
+        const auto addressOf = [](const QString &body) {
+            return MailView::mailtoAddress(QStringLiteral("support@hushvale.org"), QStringLiteral("Roport a problem"), body)
+                .toEncoded();
+        };
+        const qsizetype frame = addressOf(QStringLiteral("a")).size() - 1;
+        const QString body(limit - frame + overLimit, u'a');
+        QCOMPARE(addressOf(body).size(), limit + overLimit);
+
+        AppFixture fixture;
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
+        sendReport(fixture, page, body);
+        if (overLimit == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(!settings->showMailView(), HandOverMs);
+            QCOMPARE(settings->result()->kind(), MailOutcome::Kind::HandedOver);
+            QTRY_COMPARE_WITH_TIMEOUT(recorded(QStringLiteral("mailto")).size(), 1, HandOverMs);
+            QVERIFY(recorded(QStringLiteral("mailto")).constFirst().toLatin1() == addressOf(body));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(settings->result()->kind(), MailOutcome::Kind::Failed, HandOverMs);
+        QCOMPARE(settings->result()->error(),
+                 QStringLiteral("This is too long to hand to another application: as an address it is %L1 characters, "
+                                "and at most %L2 can be handed over.")
+                     .arg(limit + 1)
+                     .arg(limit));
+        QVERIFY(settings->showMailView());
+        QTRY_VERIFY(hvtest::isShown(item(fixture, QStringLiteral("mailCopyButton"))));
+        QVERIFY(recorded(QStringLiteral("mailto")).isEmpty());
+    }
+
     void withoutAMailClientTheComposerStaysAndOffersTheCopy()
     {
         unregisterHandler(QStringLiteral("mailto"));
         QFile::remove(recordedPath(QStringLiteral("mailto")));
-        SettingsView state;
         AppFixture fixture;
-        SettingsView *settings = &state;
-        QQuickItem *page = showSettings(state, fixture);
+        SettingsView *settings = nullptr;
+        QQuickItem *page = showSettings(fixture, &settings);
         QVERIFY(page);
         tap(fixture, QStringLiteral("reportProblemRow"));
         QTRY_VERIFY(popupOpened(page, "mailSheet"));

@@ -25,12 +25,11 @@
 
 namespace {
 
-// Settings' state on the fixture's services, as the tab container builds it.
-// Made before the fixture, so it outlives the page the fixture shows.
-void settingsOn(SettingsView &view, AppFixture &fixture)
+// Settings' state on the fixture's services, as the tab container builds it;
+// it outlives the page the fixture shows.
+SettingsView *settingsOn(AppFixture &fixture)
 {
-    view.setServices(fixture.services.get());
-    view.setItems(fixture.root->settingsItems());
+    return fixture.root->makeSettings(fixture.screens());
 }
 
 void record(AppFixture &fixture, const QStringList &names)
@@ -38,7 +37,7 @@ void record(AppFixture &fixture, const QStringList &names)
     HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
     captureConsole([&] {
         for (const QString &name : names)
-            ListeningHistory().recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
+            ListeningHistory(&fixture.clock).recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
     });
 }
 
@@ -86,14 +85,12 @@ private slots:
     void deleteHistory()
     {
         QFETCH(QStringList, recorded);
-        SettingsView settingsState;
         AppFixture fixture;
         record(fixture, recorded);
         HomeView &home = fixture.home();
         QAbstractItemModelTester homeTester(home.recentlyListened(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(home.recentlyListened()->rowCount(), recorded.size());
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
 
         const QStringList printed = captureConsole([&] { settings->deleteHistory(); });
         QCOMPARE(printed, QStringList(recorded.size(), QStringLiteral("Deleted!!")));
@@ -107,11 +104,9 @@ private slots:
 
     void deleteHistoryWhenSavesFailSaysSoAndKeepsTheRest()
     {
-        SettingsView settingsState;
         AppFixture fixture;
         record(fixture, {"Rain", "Fire", "Train"});
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
         {
             WriteLock lock(fixture.store->filePath());
             QVERIFY(lock.isHeld());
@@ -142,11 +137,9 @@ private slots:
 
     void pageShowsRowsAndTheAlertClosesWithEscape()
     {
-        SettingsView settingsState;
         AppFixture fixture;
         record(fixture, {"Rain"});
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
         QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
         QVERIFY(page);
         for (const char *text : {"Settings", "Hushvale", "Privacy:", "Other:"})
@@ -173,10 +166,8 @@ private slots:
     // effects): its moon, pale yellow, is there, its night-blue all around.
     void logoIsDrawn()
     {
-        SettingsView settingsState;
         AppFixture fixture;
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
         QVERIFY(fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}}));
         QQuickItem *logo = item(fixture, QStringLiteral("settingsLogo"));
         QVERIFY(hvtest::isShown(logo));
@@ -189,13 +180,11 @@ private slots:
 
     void renameAndSkipThroughTheSheet()
     {
-        SettingsView settingsState;
         AppFixture fixture;
         fixture.preferences->setUserName(QStringLiteral("Ann"));
         HomeView &home = fixture.home();
         QCOMPARE(home.title(), QStringLiteral("Hello , Ann"));
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
         QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
         QVERIFY(page);
         QQuickWindow *window = fixture.window();
@@ -242,10 +231,8 @@ private slots:
 
     void rowsAreButtonsReachedWithTab()
     {
-        SettingsView settingsState;
         AppFixture fixture;
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
         QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
         QVERIFY(page);
         QQuickWindow *window = fixture.window();
@@ -288,10 +275,8 @@ private slots:
 
     void composerOpensPrefilledAndCancels()
     {
-        SettingsView settingsState;
         AppFixture fixture;
-        settingsOn(settingsState, fixture);
-        SettingsView *settings = &settingsState;
+        SettingsView *settings = settingsOn(fixture);
         QQuickItem *page = fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}});
         QVERIFY(page);
         QCOMPARE(settings->result()->kind(), MailOutcome::Kind::None);

@@ -2,11 +2,14 @@
 #include <QtTest>
 
 #include "captureoutput.h"
+#include "manualclock.h"
 #include "sound/audioplayer.h"
 #include "sound/clockoutput.h"
 #include "sound/decodedaudio.h"
+#include "sound/decodedsounds.h"
 #include "sound/mp3decoder.h"
 #include "sound/playbackcursor.h"
+#include "soundparts.h"
 
 namespace {
 
@@ -16,10 +19,10 @@ QString fixture(const char *name)
 }
 
 // The short tone fixture, played into the capturing device.
-std::unique_ptr<AudioPlayer> openTone(CaptureDevice &device)
+std::unique_ptr<AudioPlayer> openTone(CaptureDevice &device, Clock *clock)
 {
     QString error;
-    return AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+    return AudioPlayer::open(fixture("tone.mp3"), &error, clock, device.factory());
 }
 
 QByteArray repeated(const QByteArray &pcm, int times)
@@ -82,7 +85,8 @@ class TestAudioPlayer : public QObject
 private slots:
     void emptyPlayerDoesNothing()
     {
-        AudioPlayer player;
+        ManualClock clock;
+        AudioPlayer player(&clock);
         QCOMPARE(player.isPlaying(), false);
         QCOMPARE(player.currentTime(), 0.0);
         QCOMPARE(player.duration(), 0.0);
@@ -108,9 +112,10 @@ private slots:
 
     void unplayableFilesAreErrors()
     {
+        ManualClock clock;
         QFETCH(QString, path);
         QString error;
-        const auto player = AudioPlayer::open(path, &error);
+        const auto player = AudioPlayer::open(path, &error, &clock);
         QVERIFY(!player);
         QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
     }
@@ -130,6 +135,7 @@ private slots:
 
     void decodesExactlyTheEncodedLength()
     {
+        ManualClock clock;
         QFETCH(QString, path);
         QFETCH(int, rate);
         QFETCH(int, channels);
@@ -141,7 +147,7 @@ private slots:
         QCOMPARE(pcm.size() / format.bytesPerFrame(), frames);
 
         QString error;
-        const auto player = AudioPlayer::open(path, &error);
+        const auto player = AudioPlayer::open(path, &error, &clock);
         QVERIFY2(player, qPrintable(error));
         QCOMPARE(player->duration(), double(frames) / rate);
         QCOMPARE(player->isPlaying(), false);
@@ -161,11 +167,12 @@ private slots:
 
     void loopsAreSampleExact()
     {
+        ManualClock clock;
         QFETCH(int, loops);
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
         QString error;
-        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, device.factory());
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, &clock, device.factory());
         QVERIFY2(player, qPrintable(error));
         player->setNumberOfLoops(loops);
         QSignalSpy playing(player.get(), &AudioPlayer::playingChanged);
@@ -184,11 +191,12 @@ private slots:
     // position wraps with it.
     void foreverWrapsWithoutAGap()
     {
+        ManualClock clock;
         PcmFormat format;
         const QByteArray once = decodeWhole(fixture("tone.mp3"), &format);
         const qint64 length = once.size() / format.bytesPerFrame();
         CaptureDevice device;
-        auto player = openTone(device);
+        auto player = openTone(device, &clock);
         QVERIFY(player);
         player->setNumberOfLoops(-1);
         QVERIFY(player->play());
@@ -203,9 +211,10 @@ private slots:
     // is heard after it, and playing again goes on from that same sample.
     void pauseAndPlayContinueSeamlessly()
     {
+        ManualClock clock;
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        auto player = openTone(device);
+        auto player = openTone(device, &clock);
         QVERIFY(player);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(10000));
@@ -215,6 +224,9 @@ private slots:
         QCOMPARE(device.play(1000), Ramp);
         QCOMPARE(device.play(100), qint64(0)); // nothing more comes out while paused
         QCOMPARE(player->currentTime(), 10000.0 / 44100);
+        // The ramped-down run is let go at the limit.
+        clock.advance(AudioPlayer::FadeOutLimitMs);
+        QVERIFY(!device.hasRunningOutput());
         player->pause();
         QCOMPARE(player->currentTime(), 10000.0 / 44100);
 
@@ -244,6 +256,7 @@ private slots:
 
     void pauseResumeAndSeekMakeNoClick()
     {
+        ManualClock clock;
         QFETCH(QString, file);
         QFETCH(qint64, at);
         QFETCH(qint64, seekTo);
@@ -252,7 +265,7 @@ private slots:
         const int channels = format.channelCount();
         CaptureDevice device;
         QString error;
-        auto player = AudioPlayer::open(fixture(qPrintable(file)), &error, device.factory());
+        auto player = AudioPlayer::open(fixture(qPrintable(file)), &error, &clock, device.factory());
         QVERIFY2(player, qPrintable(error));
         QVERIFY(player->play());
         QVERIFY(device.playFrames(at));
@@ -282,32 +295,36 @@ private slots:
         QTest::addColumn<bool>("whilePlaying");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<qint64>("frame");
-        // How long the background decoder is given before the seek: a place at
-        // the very end must read the same whether or not it has finished.
-        QTest::addColumn<int>("decodeMs");
-        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050) << 0;
-        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050) << 0;
-        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0) << 0;
-        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330) << 0;
-        QTest::newRow("playing, past the end, all decoded") << true << 99.0 << qint64(57330) << 300;
+        // Whether the background decoder has finished before the seek: a place
+        // at the very end must read the same either way.
+        QTest::addColumn<bool>("decodedFirst");
+        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050) << false;
+        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050) << false;
+        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0) << false;
+        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330) << false;
+        QTest::newRow("playing, past the end, all decoded") << true << 99.0 << qint64(57330) << true;
     }
 
     void seekingMovesTheNextSample()
     {
+        ManualClock clock;
         QFETCH(bool, whilePlaying);
         QFETCH(double, seconds);
         QFETCH(qint64, frame);
-        QFETCH(int, decodeMs);
+        QFETCH(bool, decodedFirst);
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        auto player = openTone(device);
-        QVERIFY(player);
+        DecodedSounds kept;
+        QString error;
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, &clock, device.factory(), &kept);
+        QVERIFY2(player, qPrintable(error));
         player->setNumberOfLoops(1);
         if (whilePlaying) {
             QVERIFY(player->play());
             QVERIFY(device.playFrames(1000));
         }
-        QTest::qWait(decodeMs);
+        if (decodedFirst)
+            QVERIFY(waitUntilDecoded(kept, fixture("tone.mp3")));
         QSignalSpy timeChanged(player.get(), &AudioPlayer::currentTimeChanged);
         player->setCurrentTime(seconds);
         QCOMPARE(timeChanged.count(), 1);
@@ -317,7 +334,12 @@ private slots:
         const QByteArray before = device.captured();
         // The rest of this pass, then the one repeat. While playing, the old
         // place first fades out over one ramp: mixed into the new place's
-        // first frames, or before them while the decoder has not reached it.
+        // first frames, or before them while the decoder has not reached it;
+        // then it is let go at the limit.
+        if (whilePlaying) {
+            QVERIFY(device.playFrames(Ramp));
+            clock.advance(AudioPlayer::FadeOutLimitMs);
+        }
         QVERIFY(device.playToTheEnd());
         const QByteArray expected = once.mid(frame * 4) + once;
         if (whilePlaying) {
@@ -332,9 +354,10 @@ private slots:
     // Turning on endless looping during the last pass keeps it going.
     void loopCountCanChangeWhilePlaying()
     {
+        ManualClock clock;
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        auto player = openTone(device);
+        auto player = openTone(device, &clock);
         QVERIFY(player);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(20000));
@@ -349,10 +372,11 @@ private slots:
     // Playback starts on the first part while the rest is still decoding.
     void playsWhileTheRestDecodes()
     {
+        ManualClock clock;
         const QByteArray once = decodeWhole(fixture("long.mp3"));
         CaptureDevice device;
         QString error;
-        auto player = AudioPlayer::open(fixture("long.mp3"), &error, device.factory());
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory());
         QVERIFY(player);
         QVERIFY(player->play());
         QCOMPARE(device.play(4410), qint64(4410));
@@ -364,15 +388,21 @@ private slots:
     // clock from where it was, and the next play uses a device again.
     void lostDeviceFallsBackToTheClock()
     {
+        ManualClock clock;
         CaptureDevice device;
+        DecodedSounds kept;
         QString error;
-        auto player = AudioPlayer::open(fixture("long.mp3"), &error, device.factory());
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory(), &kept);
         QVERIFY(player);
+        // What plays against the clock never waits for the decoder.
+        QVERIFY(waitUntilDecoded(kept, fixture("long.mp3")));
         player->setNumberOfLoops(-1);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(44100));
         device.fail();
-        QTRY_VERIFY(player->currentTime() > 1.05);
+        QCoreApplication::processEvents(); // the player hears of it
+        clock.advance(100);
+        QVERIFY(player->currentTime() > 1.05);
         QVERIFY(player->isPlaying());
         QCOMPARE(device.outputsMade(), 1);
         player->pause();
@@ -387,17 +417,25 @@ private slots:
     // itself, going on from the place the clock reached.
     void aDeviceThatComesBackPlaysAgainByItself()
     {
+        ManualClock clock;
         CaptureDevice device;
+        DecodedSounds kept;
         QString error;
-        auto player = AudioPlayer::open(fixture("long.mp3"), &error, device.factory());
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory(), &kept);
         QVERIFY(player);
+        // What plays against the clock never waits for the decoder.
+        QVERIFY(waitUntilDecoded(kept, fixture("long.mp3")));
         player->setNumberOfLoops(-1);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(44100));
         device.fail();
         QVERIFY(!device.hasRunningOutput());
+        QCoreApplication::processEvents(); // the player hears of it
         // The player tries the device again every couple of seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(device.hasRunningOutput(), 5000);
+        clock.advance(AudioPlayer::ServerRetryMs - 1);
+        QVERIFY(!device.hasRunningOutput());
+        clock.advance(1);
+        QVERIFY(device.hasRunningOutput());
         QCOMPARE(device.outputsMade(), 2);
         QVERIFY(player->isPlaying());
         const double resumedAt = player->currentTime();
@@ -406,18 +444,29 @@ private slots:
         QCOMPARE(player->currentTime(), resumedAt + 0.5);
     }
 
-    // Without a device, the clock drives position and the end of the sound.
+    // Without a device, the clock drives position and the end of the sound;
+    // like a device, it stands still while the machine is suspended.
     void clockOutputKeepsTime()
     {
+        ManualClock clock;
+        DecodedSounds kept;
         QString error;
-        auto player = AudioPlayer::open(fixture("mono.mp3"), &error, [](const PcmFormat &format) {
-            return std::make_unique<ClockOutput>(format);
-        });
+        auto player = AudioPlayer::open(
+            fixture("mono.mp3"), &error, &clock,
+            [&clock](const PcmFormat &format) { return std::make_unique<ClockOutput>(format, &clock); }, &kept);
         QVERIFY(player);
+        QVERIFY(waitUntilDecoded(kept, fixture("mono.mp3")));
         QVERIFY(player->play());
-        QTRY_VERIFY(player->currentTime() > 0.1);
+        clock.advance(200);
+        QCOMPARE(player->currentTime(), 0.2);
         QVERIFY(player->isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 3000);
+        clock.suspend(60 * 1000);
+        QCOMPARE(player->currentTime(), 0.2);
+        clock.advance(280);
+        QCOMPARE(player->currentTime(), 0.48);
+        QVERIFY(player->isPlaying());
+        clock.advance(20); // the sound is half a second long
+        QTRY_VERIFY(!player->isPlaying());
         QCOMPARE(player->currentTime(), 0.0);
     }
 };

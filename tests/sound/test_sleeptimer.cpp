@@ -2,13 +2,11 @@
 #include <QtTest>
 
 #include "captureoutput.h"
-#include "common/sleeptimer.h"
-#include "platform/audiosession.h"
-#include "platform/manualclock.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/preferences.h"
-#include "platform/remotecommandcenter.h"
+#include "manualclock.h"
+#include "platform/base/preferences.h"
 #include "sound/audioplayer.h"
+#include "sound/sleeptimer.h"
+#include "soundparts.h"
 #include "sound/decodedaudio.h"
 #include "sound/mp3decoder.h"
 #include "sound/sound.h"
@@ -19,7 +17,7 @@ constexpr qint64 Second = 44100;
 
 // The app's Sound and sleep timer over a manual clock, a capture device and
 // a preferences file that outlives the rig.
-struct Rig
+struct Rig : SoundParts
 {
     explicit Rig(const QString &preferencesPath)
         : preferences(preferencesPath)
@@ -38,12 +36,9 @@ struct Rig
     }
 
     CaptureDevice device;
-    AudioSession session;
-    RemoteCommandCenter commands;
-    NowPlayingInfoCenter nowPlaying;
     ManualClock clock;
     Preferences preferences;
-    Sound sound{SoundServices{&session, &commands, &nowPlaying, device.factory()}};
+    Sound sound{services(&clock, device.factory())};
     SleepTimer timer{&sound, &clock, &preferences};
 };
 

@@ -6,11 +6,9 @@
 
 #include "captureoutput.h"
 #include "consolecapture.h"
-#include "platform/audiosession.h"
-#include "platform/nowplayinginfocenter.h"
-#include "platform/remotecommandcenter.h"
+#include "manualclock.h"
+#include "soundparts.h"
 #include "sound/audioplayer.h"
-#include "sound/sound.h"
 
 namespace {
 
@@ -25,14 +23,12 @@ public:
     }
 };
 
-// One Sound with its own centres and session, playing into a capture device.
-struct Rig
+// One Sound with its own centres, session and clock, playing into a capture device.
+struct Rig : SoundParts
 {
     CaptureDevice device;
-    AudioSession session;
-    RemoteCommandCenter commands;
-    NowPlayingInfoCenter nowPlaying;
-    Sound sound{SoundServices{&session, &commands, &nowPlaying, device.factory()}};
+    ManualClock clock;
+    Sound sound{services(&clock, device.factory())};
 };
 
 } // namespace
@@ -168,9 +164,11 @@ private slots:
     {
         RemoteCommandCenter commands;
         {
-            AudioSession session;
-            NowPlayingInfoCenter nowPlaying;
-            Sound sound(SoundServices{&session, &commands, &nowPlaying, {}});
+            SoundParts parts;
+            ManualClock clock;
+            SoundServices services = parts.services(&clock);
+            services.remoteCommands = &commands;
+            Sound sound(services);
             sound.setupRemoteCommands();
             QCOMPARE(commands.playCommand()->targetCount(), 1);
         }
@@ -233,9 +231,11 @@ private slots:
     {
         CaptureDevice device;
         RefusingSession session;
-        RemoteCommandCenter commands;
-        NowPlayingInfoCenter nowPlaying;
-        Sound sound(SoundServices{&session, &commands, &nowPlaying, device.factory()});
+        SoundParts parts;
+        ManualClock clock;
+        SoundServices services = parts.services(&clock, device.factory());
+        services.session = &session;
+        Sound sound(services);
         AudioPlayer *empty = sound.player();
         ConsoleCapture console;
         sound.loadSound(QStringLiteral("Tone"));
@@ -292,22 +292,25 @@ private slots:
         QVERIFY(rig.sound.isPlay());
     }
 
-    // The root view makes the Sound in QML and binds to its player's state.
+    // Pages bind to the app's Sound, handed to them, and its player's state.
     void usableFromQml()
     {
+        Rig rig;
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import Hushvale\n"
-                          "Sound {\n"
-                          "  property bool icon: player.playing\n"
-                          "  property real length: player.duration\n"
-                          "  property int loops: player.numberOfLoops\n"
+        component.setData("import QtQml\n"
+                          "import Hushvale\n"
+                          "QtObject {\n"
+                          "  required property Sound sound\n"
+                          "  property bool icon: sound.player.playing\n"
+                          "  property real length: sound.player.duration\n"
+                          "  property int loops: sound.player.numberOfLoops\n"
                           "}\n",
                           QUrl());
-        std::unique_ptr<QObject> object(component.create());
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({{QStringLiteral("sound"), QVariant::fromValue(&rig.sound)}}));
         QVERIFY2(object, qPrintable(component.errorString()));
-        auto *sound = qobject_cast<Sound *>(object.get());
-        QVERIFY(sound);
+        Sound *sound = &rig.sound;
         QCOMPARE(object->property("length").toDouble(), 0.0);
         sound->loadSound(QStringLiteral("Tone"));
         QCOMPARE(object->property("length").toDouble(), 57330.0 / 44100);

@@ -5,7 +5,7 @@
 // the console lines and what is kept across launches.
 
 #include "appfixture.h"
-#include "browse/cataloguemodels.h"
+#include "browse/cataloguerole.h"
 #include "browse/workview.h"
 #include "common/cardselection.h"
 #include "consolecapture.h"
@@ -68,9 +68,8 @@ void run(AppFixture &fixture, TimerView &view, const QString &step)
 struct Screen
 {
     explicit Screen(AppFixture &fixture)
-        : work(std::make_unique<WorkView>())
+        : work(std::make_unique<WorkView>(fixture.services.get()))
     {
-        work->setServices(fixture.services.get());
         timer.reset(work->makeTimer());
     }
     TimerView &view() { return *timer->timerView(); }
@@ -366,8 +365,7 @@ private slots:
     void leavingTheScreenKeepsTheNotification()
     {
         AppFixture fixture;
-        WorkView work;
-        work.setServices(fixture.services.get());
+        WorkView work(fixture.services.get());
         PomodoroTimer *timer = work.makeTimer();
         captureConsole([&] {
             timer->timerView()->playPause();
@@ -387,8 +385,7 @@ private slots:
     void theTabOpensTheTimerAndNothingElse()
     {
         AppFixture fixture;
-        WorkView work;
-        work.setServices(fixture.services.get());
+        WorkView work(fixture.services.get());
         QAbstractItemModelTester tester(work.soundsForFoucs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy loads(&fixture.sound, &Sound::playerChanged);
         work.openPomodoroTimer();

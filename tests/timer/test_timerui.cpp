@@ -50,9 +50,8 @@ private slots:
 
     void theCardOpensTheTimerThatCountsAndSwitches()
     {
-        WorkView work; // outlives the page that shows it
         AppFixture fixture;
-        work.setServices(fixture.services.get());
+        WorkView &work = *fixture.root->makeWork(fixture.screens()); // outlives the page that shows it
         QQuickItem *page = fixture.show(QStringLiteral("WorkNavigation"),
                                         {{QStringLiteral("objectName"), QStringLiteral("workNavigation")},
                                          {QStringLiteral("work"), QVariant::fromValue(&work)}});
@@ -110,9 +109,8 @@ private slots:
 
     void aScreenReaderPressesTheButtons()
     {
-        WorkView work; // outlives the page that shows it
         AppFixture fixture;
-        work.setServices(fixture.services.get());
+        WorkView &work = *fixture.root->makeWork(fixture.screens()); // outlives the page that shows it
         QVERIFY(fixture.show(QStringLiteral("WorkNavigation"),
                              {{QStringLiteral("objectName"), QStringLiteral("workNavigation")},
                               {QStringLiteral("work"), QVariant::fromValue(&work)}}));

@@ -4,6 +4,10 @@
 
 Each folder of src/ has a rank; a file may include files of its own folder
 or of folders with a lower rank, never higher or equal-ranked neighbours.
+platform/ is split into rooms (platform/base, platform/media, ...), each a
+folder of its own here; a file belongs to the deepest folder that has a rank,
+so the notifier program in platform/notifications/notifier belongs to
+platform/notifications.
 No chain of includes may lead back to where it started, counting a header
 and its source file as one unit (a.cpp including b.h and b.cpp including a.h
 is a loop).
@@ -16,7 +20,8 @@ from pathlib import Path
 
 # Lowest first. Folders on one rank may not include each other.
 LAYERS = [
-    ["platform"],
+    ["platform/base"],
+    ["platform/media", "platform/notifications", "platform/desktop"],
     ["history", "sound"],
     ["common"],
     ["player", "timer"],
@@ -24,6 +29,19 @@ LAYERS = [
     ["app"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
+
+
+def folder_of(name):
+    """The ranked folder a file of src/ belongs to; None for top-level files,
+    the first path component for a folder that has no rank."""
+    parts = name.split("/")[:-1]
+    for depth in range(len(parts), 0, -1):
+        candidate = "/".join(parts[:depth])
+        if candidate in RANK:
+            return candidate
+    return parts[0] if parts else None
+
+
 INCLUDE = re.compile(r'^\s*(?:#\s*include|Q_MOC_INCLUDE\()\s*"([^"]+)"', re.M)
 
 
@@ -32,15 +50,16 @@ def main(src: Path) -> int:
     problems = []
     graph = {}
     for name, path in sorted(files.items()):
-        folder = name.split("/")[0] if "/" in name else None
+        folder = folder_of(name)
+        here = name.rsplit("/", 1)[0] if "/" in name else None
         edges = []
         for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
             # "x.h" next to the file, or "folder/x.h" from src/.
-            resolved = f"{folder}/{target}" if folder and f"{folder}/{target}" in files else target
+            resolved = f"{here}/{target}" if here and f"{here}/{target}" in files else target
             if resolved not in files:
                 continue
             edges.append(resolved)
-            to = resolved.split("/")[0] if "/" in resolved else None
+            to = folder_of(resolved)
             if folder is None or to is None or to == folder:
                 continue
             if folder not in RANK or to not in RANK:
