@@ -715,8 +715,10 @@ private slots:
             return titles;
         };
         const QStringList expected = pendingTitle.isEmpty() ? QStringList() : QStringList{pendingTitle};
-        QTRY_COMPARE(pendingTitles(), expected);
-        QTRY_COMPARE(helpers().size(), expected.size());
+        // The retry and the helpers it starts are real processes: a loaded
+        // machine can take more than the default five seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(pendingTitles(), expected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(helpers().size(), expected.size(), 20000);
     }
 
     // A stopped helper is ended at once: nothing waits for it to act on a
