@@ -43,7 +43,7 @@ private slots:
         HistoryListing byPicture(store->viewContext(), QStringLiteral("imageName"));
         captureConsole([&] {
             for (const QString &name : {QStringLiteral("Rain"), QStringLiteral("Fire"), QStringLiteral("Train")})
-                ListeningHistory(&fixture->clock).recordListen(store->viewContext(), &byPicture, name, name, name);
+                fixture->history.recordListen(store->viewContext(), &byPicture, name, name, name);
         });
         Preferences *settings = fixture->preferences.get();
         HomeView &home = fixture->home();
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(byPicture.count(), left);
         QVERIFY(settings->welcomeScreenShown());
         // Whatever happened, a later appearance deletes nothing.
-        captureConsole([&] { ListeningHistory(&fixture->clock).recordListen(store->viewContext(), &byPicture, QStringLiteral("Owl"), QString(), QStringLiteral("Owl")); });
+        captureConsole([&] { fixture->history.recordListen(store->viewContext(), &byPicture, QStringLiteral("Owl"), QString(), QStringLiteral("Owl")); });
         captureConsole([&] { home.appeared(); });
         QCOMPARE(byPicture.count(), left + 1);
     }

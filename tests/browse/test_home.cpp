@@ -25,7 +25,7 @@ private:
     {
         HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
         for (const QString &name : names)
-            ListeningHistory(&fixture.clock).recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
+            fixture.history.recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
     }
 
     // One role of Home's history, row by row.

@@ -146,14 +146,16 @@ private slots:
         QQuickItem *page = fixture.show(QStringLiteral("HomeViewPage"), {{QStringLiteral("view"), QVariant::fromValue(&home)}});
         QVERIFY(page);
         HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
-        captureConsole([&] { ListeningHistory(&fixture.clock).recordListen(fixture.store->viewContext(), &byPicture, text, text, QStringLiteral("Rain")); });
+        // Home lists only entries named after a catalogue sound; the subtitle
+        // is the store's own text.
+        captureConsole([&] { fixture.history.recordListen(fixture.store->viewContext(), &byPicture, QStringLiteral("Rain"), text, QStringLiteral("Rain")); });
         QTRY_VERIFY(hvtest::isShown(hvtest::findItem(fixture.window(), QStringLiteral("historyCard0"))));
 
         QQuickItem *greeting = hvtest::findItem(fixture.window(), QStringLiteral("homeTitle"));
         QVERIFY(greeting);
         QCOMPARE(greeting->property("text").toString(), QStringLiteral("Hello , ") + text);
         QVERIFY2(laidOutAsPlain(greeting, &why), qPrintable(QStringLiteral("the greeting: ") + why));
-        // The card's name and its subtitle.
+        // The card's subtitle.
         QQuickItem *card = hvtest::findItem(fixture.window(), QStringLiteral("historyCard0"));
         QList<QQuickItem *> cardTexts;
         std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
@@ -163,7 +165,7 @@ private slots:
                 collect(child);
         };
         collect(card);
-        QCOMPARE(cardTexts.size(), 2);
+        QCOMPARE(cardTexts.size(), 1);
         for (QQuickItem *shown : std::as_const(cardTexts))
             QVERIFY2(laidOutAsPlain(shown, &why), qPrintable(QStringLiteral("the history card: ") + why));
         fetchedNothing(fixture, page, log);

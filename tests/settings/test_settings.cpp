@@ -37,7 +37,7 @@ void record(AppFixture &fixture, const QStringList &names)
     HistoryListing byPicture(fixture.store->viewContext(), QStringLiteral("imageName"));
     captureConsole([&] {
         for (const QString &name : names)
-            ListeningHistory(&fixture.clock).recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
+            fixture.history.recordListen(fixture.store->viewContext(), &byPicture, name, name, name);
     });
 }
 
