@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hushvaleapp.h"
+#include "app/language.h"
 #include "platform/desktop/datalock.h"
 #include "platform/desktop/instanceservice.h"
 
@@ -204,6 +205,7 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     if (holdMessages)
         connected();
+    useDesktopLanguage(application);
 
     // One copy per session: a second launch brings the first to the front
     // and stops before it opens the history.

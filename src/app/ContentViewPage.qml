@@ -70,7 +70,7 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             anchors.rightMargin: Theme.spacing
-            text: "OK"
+            text: qsTr("OK")
             palette.buttonText: Theme.accent
             Accessible.name: text
             Accessible.onPressAction: clicked()
@@ -102,11 +102,11 @@ Item {
         id: tabs
         // The five tabs: label, symbol and the page each shows.
         readonly property var entries: [
-            { label: "Home", symbol: "house.fill", page: homeTab },
-            { label: "Study & Foucs", symbol: "person.crop.circle.fill.badge.checkmark", page: workTab },
-            { label: "Sleep Assistant", symbol: "bed.double.fill", page: sleepTab },
-            { label: "Search", symbol: "magnifyingglass", page: searchTab },
-            { label: "Settings", symbol: "gear", page: settingsTab }
+            { key: "Home", label: qsTr("Home"), symbol: "house.fill", page: homeTab },
+            { key: "Study & Foucs", label: qsTr("Study & Foucs"), symbol: "person.crop.circle.fill.badge.checkmark", page: workTab },
+            { key: "Sleep Assistant", label: qsTr("Sleep Assistant"), symbol: "bed.double.fill", page: sleepTab },
+            { key: "Search", label: qsTr("Search"), symbol: "magnifyingglass", page: searchTab },
+            { key: "Settings", label: qsTr("Settings"), symbol: "gear", page: settingsTab }
         ]
 
         // A tab is built when it is first shown and then stays built while
@@ -225,7 +225,7 @@ Item {
                     id: tabButton
                     required property var modelData
                     required property int index
-                    objectName: "tab_" + modelData.label
+                    objectName: "tab_" + modelData.key
                     name: modelData.label
                     // "&" would mark a shortcut letter; "&&" shows it as is.
                     text: modelData.label.replace("&", "&&")

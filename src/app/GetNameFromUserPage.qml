@@ -22,7 +22,7 @@ Item {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: Theme.padding
-        name: "Skip"
+        name: qsTr("Skip")
         symbol: "clear.fill"
         symbolSize: 28
         onClicked: entry.skip()
@@ -38,7 +38,7 @@ Item {
             width: parent.width - 2 * Theme.padding
             topPadding: Theme.padding
             bottomPadding: Theme.padding
-            text: "First Name:"
+            text: qsTr("First Name:")
             color: "white"
             font.bold: true
             font.pixelSize: 17
@@ -76,14 +76,14 @@ Item {
                 height: 50
                 leftPadding: 20
                 rightPadding: 20
-                placeholderText: "Your name"
+                placeholderText: qsTr("Your name")
                 placeholderTextColor: Theme.secondary
                 color: "white"
                 font.pixelSize: 17
                 background: Item {}
                 text: entry.nameTF
                 onTextEdited: entry.nameTF = text
-                Accessible.name: "First Name"
+                Accessible.name: qsTr("First Name")
             }
         }
 
@@ -96,7 +96,7 @@ Item {
             padding: 0
             width: page.fieldWidth
             height: 50
-            text: "Done"
+            text: qsTr("Done")
             contentItem: Text {
                 text: doneButton.text
                 color: "black"
@@ -119,7 +119,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(270, page.width - 40)
         modal: true
-        title: "Error!"
+        title: qsTr("Error!")
         visible: entry.ShowAlert
         closePolicy: Popup.NoAutoClose
         onClosed: entry.ShowAlert = false
@@ -128,14 +128,14 @@ Item {
             width: parent.width
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
-            text: "Please write your name"
+            text: qsTr("Please write your name")
             color: "white"
         }
 
         footer: DialogButtonBox {
             TextButton {
                 objectName: "alertOkButton"
-                text: "OK"
+                text: qsTr("OK")
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }

@@ -34,5 +34,8 @@ ApplicationWindow {
     ContentViewPage {
         anchors.fill: parent
         view: window.contentView
+        // A language written right to left mirrors every screen.
+        LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.childrenInherit: true
     }
 }

@@ -64,7 +64,7 @@ ApplicationWindow {
             id: quit
             objectName: "unusableStoreQuit"
             anchors.right: parent.right
-            text: "Quit"
+            text: qsTr("Quit")
             focus: true
             Accessible.name: text
             Accessible.onPressAction: clicked()

@@ -31,26 +31,26 @@ UnusableStore::UnusableStore(const StoreError &error, QObject *parent)
 
 QString UnusableStore::title() const
 {
-    return QStringLiteral("Hushvale cannot open its listening history");
+    return tr("Hushvale cannot open its listening history");
 }
 
 QString UnusableStore::advice() const
 {
     switch (m_error.cause()) {
     case StoreError::Cause::Busy:
-        return QStringLiteral("Another program is using this file. Close it, then start Hushvale again.");
+        return tr("Another program is using this file. Close it, then start Hushvale again.");
     case StoreError::Cause::Damaged:
-        return QStringLiteral("The file is damaged or is not a listening history. Hushvale leaves it as it is; "
+        return tr("The file is damaged or is not a listening history. Hushvale leaves it as it is; "
                               "move it elsewhere to start with an empty history.");
     case StoreError::Cause::Full:
-        return QStringLiteral("The disk is full. Free some space, then start Hushvale again.");
+        return tr("The disk is full. Free some space, then start Hushvale again.");
     case StoreError::Cause::NotWritable:
-        return QStringLiteral("The file or its folder cannot be written. Check that the folder exists and "
+        return tr("The file or its folder cannot be written. Check that the folder exists and "
                               "that you may write to it, then start Hushvale again.");
     case StoreError::Cause::Other:
         break;
     }
-    return QStringLiteral("Hushvale cannot run without its listening history.");
+    return tr("Hushvale cannot run without its listening history.");
 }
 
 void UnusableStore::quit()

@@ -62,7 +62,7 @@ Item {
         Text {
             width: parent.width
             topPadding: 10
-            text: card.name
+            text: qsTranslate("Sounds", card.name)
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
@@ -70,7 +70,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: card.subtitle
+            text: qsTranslate("Sounds", card.subtitle)
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 12

@@ -40,7 +40,7 @@ Item {
             leftPadding: 30
             rightPadding: 30
             width: parent.width
-            text: "What do you want to hear today?"
+            text: qsTr("What do you want to hear today?")
             color: "gray"
             font.pixelSize: 17
             wrapMode: Text.Wrap
@@ -65,7 +65,7 @@ Item {
                 visible: history.count > 0
                 leftPadding: Theme.padding
                 topPadding: Theme.padding
-                text: "Recently listened:"
+                text: qsTr("Recently listened:")
                 color: Theme.foreground
                 font.bold: true
                 font.pixelSize: 17
@@ -92,7 +92,7 @@ Item {
                     readonly property string imageText: imageName ?? ""
                     readonly property string subtitleText: subtitle ?? ""
                     objectName: "historyCard" + index
-                    accessibleName: nameText + ", recently listened"
+                    accessibleName: qsTr("%1, recently listened").arg(qsTranslate("Sounds", nameText))
                     onTapped: page.view.startFromCard(nameText, imageText, subtitleText, true)
                     SmallCard {
                         name: historyCard.nameText
@@ -105,7 +105,7 @@ Item {
             Heading {
                 leftPadding: Theme.padding
                 topPadding: Theme.padding
-                text: "Suggestions:"
+                text: qsTr("Suggestions:")
                 color: Theme.foreground
                 font.bold: true
                 font.pixelSize: 17
@@ -121,7 +121,7 @@ Item {
                     objectName: "suggestionCard" + index
                     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     padding: Math.max(0, Math.min(Theme.padding, (scroll.availableWidth - 360) / 2))
-                    accessibleName: name
+                    accessibleName: qsTranslate("Sounds", name)
                     onTapped: page.view.startFromCard(name, image, subtitle, false)
                     BigCard {
                         name: suggestion.name

@@ -26,7 +26,7 @@ Item {
         x: 16
         y: 12
         width: parent.width - 32
-        text: "Search"
+        text: qsTr("Search")
         color: Theme.foreground
         font.pixelSize: 34
         font.bold: true
@@ -43,7 +43,7 @@ Item {
         anchors.leftMargin: Theme.padding
         anchors.rightMargin: Theme.padding
         padding: Theme.padding
-        placeholderText: "Type name of sound"
+        placeholderText: qsTr("Type name of sound")
         placeholderTextColor: Theme.secondary
         color: Theme.foreground
         font.pixelSize: 17
@@ -53,7 +53,7 @@ Item {
         // screen's own.
         Component.onCompleted: text = page.view.SearchTF
         onDisplayTextChanged: page.view.SearchTF = displayText
-        Accessible.name: "Type name of sound"
+        Accessible.name: qsTr("Type name of sound")
         background: Rectangle {
             anchors.fill: parent
             anchors.leftMargin: 3

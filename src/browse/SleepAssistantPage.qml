@@ -15,7 +15,7 @@ Item {
         x: 16
         y: 12
         width: parent.width - 32
-        text: "Sleep Assistant"
+        text: qsTr("Sleep Assistant")
         color: Theme.foreground
         font.pixelSize: 34
         font.bold: true
@@ -49,7 +49,7 @@ Item {
                     width: parent.width
                     leftPadding: Theme.padding
                     rightPadding: Theme.padding
-                    text: "Sounds that help sleep:"
+                    text: qsTr("Sounds that help sleep:")
                     color: "white"
                     font.pixelSize: 22
                     font.bold: true

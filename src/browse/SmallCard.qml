@@ -49,7 +49,7 @@ Item {
         Text {
             width: card.width
             leftPadding: 10
-            text: card.name
+            text: qsTranslate("Sounds", card.name)
             textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 20
@@ -60,7 +60,7 @@ Item {
             leftPadding: 10
             topPadding: 4
             bottomPadding: 14
-            text: card.subtitle
+            text: qsTranslate("Sounds", card.subtitle)
             textFormat: Text.PlainText
             color: Theme.foreground
             font.pixelSize: 12

@@ -47,7 +47,7 @@ Column {
                         required property string subtitle
                         objectName: "card_" + name
                         padding: 0
-                        accessibleName: name
+                        accessibleName: qsTranslate("Sounds", name)
                         onTapped: grid.browser.startFromCard(name, image, subtitle, false)
                         onActiveFocusChanged: if (activeFocus) grid.reveal(card)
                         SmallCard {

@@ -23,7 +23,7 @@ Item {
         x: 16
         y: 12
         width: parent.width - 32
-        text: "Study & Foucs"
+        text: qsTr("Study & Foucs")
         color: Theme.foreground
         font.pixelSize: 34
         font.bold: true
@@ -48,10 +48,10 @@ Item {
                 objectName: "pomodoroCard"
                 anchors.horizontalCenter: parent.horizontalCenter
                 padding: Math.max(0, Math.min(Theme.padding, (scroll.availableWidth - 360) / 2))
-                accessibleName: "Pomodoro Timer"
+                accessibleName: qsTr("Pomodoro Timer")
                 onTapped: page.view.openPomodoroTimer()
                 BigCard {
-                    name: "Pomodoro Timer"
+                    name: qsTr("Pomodoro Timer")
                     image: "Pomodoro"
                     subtitle: ""
                     makeSomeBlack: true
@@ -63,7 +63,7 @@ Item {
                 width: parent.width
                 leftPadding: Theme.padding
                 rightPadding: Theme.padding
-                text: "Sounds that help focus:"
+                text: qsTr("Sounds that help focus:")
                 color: "white"
                 font.pixelSize: 22
                 font.bold: true
@@ -92,7 +92,7 @@ Item {
                                     required property string subtitle
                                     objectName: "focusCard" + row.index + "_" + index
                                     padding: 0
-                                    accessibleName: name
+                                    accessibleName: qsTranslate("Sounds", name)
                                     onTapped: page.view.startFromCard(name, image, subtitle, false)
                                     SmallCard {
                                         name: card.name

@@ -63,7 +63,7 @@ QString HomeView::userName() const
 QString HomeView::title() const
 {
     const QString name = userName();
-    return name.isEmpty() ? QStringLiteral("Home") : QStringLiteral("Hello , ") + name;
+    return name.isEmpty() ? tr("Home") : tr("Hello , %1").arg(name);
 }
 
 ObjectContext *HomeView::viewContext() const

@@ -3,6 +3,8 @@
 
 #include "cataloguerole.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Lower-cased, then composed, so that a precomposed accented letter and the
@@ -39,5 +41,9 @@ bool SoundGridFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
     if (!sourceParent.isValid())
         return true; // a row of the grid
     const QModelIndex card = sourceModel()->index(sourceRow, 0, sourceParent);
-    return nameMatchesQuery(card.data(NameRole).toString(), m_query);
+    // A sound is found by its name as shown, in the user's language, and by
+    // its English one.
+    const QString name = card.data(NameRole).toString();
+    return nameMatchesQuery(name, m_query)
+        || nameMatchesQuery(QCoreApplication::translate("Sounds", name.toUtf8().constData()), m_query);
 }

@@ -4,7 +4,7 @@ import Hushvale
 
 // The way back from a pushed screen, in its top left corner.
 SymbolButton {
-    name: "Back"
+    name: qsTr("Back")
     symbol: "chevron.left"
     anchors.left: parent ? parent.left : undefined
     anchors.top: parent ? parent.top : undefined

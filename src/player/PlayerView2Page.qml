@@ -65,7 +65,7 @@ FocusScope {
             objectName: "playerTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: page.view.name
+            text: qsTranslate("Sounds", page.view.name)
             color: "white"
             font.pixelSize: 22
             font.bold: true
@@ -102,7 +102,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 8
-        name: "Sleep timer"
+        name: qsTr("Sleep timer")
         symbol: "moon.clock"
         Accessible.description: page.view.sleepTimer ? page.view.sleepTimer.remainingText : ""
         onClicked: sleepMenu.open()
@@ -118,7 +118,7 @@ FocusScope {
                 delegate: MenuChoice {
                     required property int modelData
                     objectName: "sleepChoice" + modelData
-                    text: modelData === 0 ? "Off" : modelData + " min"
+                    text: modelData === 0 ? qsTr("Off") : qsTr("%n min", "", modelData)
                     current: page.view.sleepTimer.minutes === modelData
                     onChosen: page.view.sleepTimer.choose(modelData)
                 }

@@ -42,7 +42,7 @@ Item {
             padding: Theme.padding
             symbol: panel.view.symbol
             symbolSize: 60
-            name: panel.view.symbol === "pause.circle.fill" ? "Pause" : "Play"
+            name: panel.view.symbol === "pause.circle.fill" ? qsTr("Pause") : qsTr("Play")
             onClicked: panel.view.tap()
         }
         LevelSlider {
@@ -53,7 +53,7 @@ Item {
             from: 0
             to: 1
             value: panel.view.valume
-            name: "Volume"
+            name: qsTr("Volume")
             // A screen reader's step is a whole drag: the panel, then the device.
             onStepped: panel.view.volumeDragEnded()
             onMoved: panel.view.valume = value

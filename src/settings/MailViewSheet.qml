@@ -21,7 +21,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             onClicked: mail.cancel()
         }
@@ -40,7 +40,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacing
             anchors.verticalCenter: parent.verticalCenter
-            text: "Send"
+            text: qsTr("Send")
             flat: true
             enabled: !mail.sending
             font.bold: true
@@ -81,8 +81,8 @@ Item {
             Rectangle { anchors.bottom: parent.bottom; x: Theme.padding; width: parent.width - x; height: 0.5; color: Qt.rgba(1, 1, 1, 0.2) }
         }
 
-        Field { label: "To:"; value: mail.recipients.join(", "); valueName: "mailRecipients" }
-        Field { label: "Subject:"; value: mail.newSubject; valueName: "mailSubject" }
+        Field { label: qsTr("To:"); value: mail.recipients.join(", "); valueName: "mailRecipients" }
+        Field { label: qsTr("Subject:"); value: mail.newSubject; valueName: "mailSubject" }
     }
 
     Column {
@@ -108,7 +108,7 @@ Item {
             id: copyButton
             objectName: "mailCopyButton"
             property bool copied: false
-            text: copied ? "Copied" : "Copy address and text"
+            text: copied ? qsTr("Copied") : qsTr("Copy address and text")
             onClicked: {
                 mail.copyMessage()
                 copied = true
@@ -131,7 +131,7 @@ Item {
             font.pixelSize: 17
             padding: Theme.padding
             background: Item {}
-            Accessible.name: "Message"
+            Accessible.name: qsTr("Message")
             Component.onCompleted: text = mail.newMsgBody
             onTextChanged: mail.newMsgBody = text
         }

@@ -23,7 +23,7 @@ Item {
         x: Theme.padding
         topPadding: 12
         width: parent.width - 2 * Theme.padding
-        text: "Settings"
+        text: qsTr("Settings")
         color: Theme.foreground
         font.pixelSize: 34
         font.bold: true
@@ -71,37 +71,37 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.5)
             }
 
-            Header { text: "Privacy:" }
+            Header { text: qsTr("Privacy:") }
             SettingsRow {
                 objectName: "deleteHistoryRow"
                 symbol: "trash"
-                title: "Delete recently listened"
+                title: qsTr("Delete recently listened")
                 onClicked: page.view.deleteHistory()
             }
             SettingsRow {
                 objectName: "changeNameRow"
                 symbol: "person"
-                title: "Change your name"
+                title: qsTr("Change your name")
                 onClicked: page.view.ShowChangeNameView = true
             }
 
-            Header { text: "Other:" }
+            Header { text: qsTr("Other:") }
             SettingsRow {
                 objectName: "reportProblemRow"
                 symbol: "flag"
-                title: "Report a problem"
+                title: qsTr("Report a problem")
                 onClicked: page.view.ShowMailView = true
             }
             SettingsRow {
                 objectName: "rateRow"
                 symbol: "star.lefthalf.fill"
-                title: "Rate the app in AppStore"
+                title: qsTr("Rate the app in AppStore")
                 onClicked: page.view.openExternalPage(page.view.rateAddress)
             }
             SettingsRow {
                 objectName: "developerRow"
                 symbol: "person.badge.plus"
-                title: "The developer's Twitter account"
+                title: qsTr("The developer's Twitter account")
                 onClicked: page.view.openExternalPage(page.view.developerAddress)
             }
             Item { width: 1; height: Theme.padding }
@@ -145,7 +145,7 @@ Item {
         footer: DialogButtonBox {
             TextButton {
                 objectName: "settingsAlertOk"
-                text: "OK"
+                text: qsTr("OK")
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }

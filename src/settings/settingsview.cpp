@@ -62,15 +62,15 @@ void SettingsView::deleteHistory()
     ObjectContext *context = viewContext();
     const ClearOutcome outcome = m_services->history()->clearHistory(context, m_items);
     if (outcome.complete()) {
-        m_alertTitle = QStringLiteral("Done!");
+        m_alertTitle = tr("Done!");
         m_alertMessage.clear();
     } else {
         // A failed deletion would stay pending and go with some later save,
         // long after the user was told it had not: undo it now, so what the
         // alert says is left stays.
         context->rollback();
-        m_alertTitle = QStringLiteral("Not everything was deleted");
-        m_alertMessage = QStringLiteral("The listening history could not be fully deleted: %1 of %2 entries are still there. %3")
+        m_alertTitle = tr("Not everything was deleted");
+        m_alertMessage = tr("The listening history could not be fully deleted: %1 of %2 entries are still there. %3")
                              .arg(outcome.remaining)
                              .arg(outcome.remaining + outcome.deleted)
                              .arg(outcome.error.localizedDescription());

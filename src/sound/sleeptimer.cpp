@@ -90,7 +90,7 @@ void SleepTimer::tick()
         return;
     const qint64 left = remainingMs();
     if (left > 0) {
-        const QString text = QStringLiteral("Stops in %1 min").arg((left + 59999) / 60000);
+        const QString text = tr("Stops in %n min", nullptr, int((left + 59999) / 60000));
         if (text != m_remainingText) {
             m_remainingText = text;
             emit remainingTextChanged();

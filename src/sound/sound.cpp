@@ -10,6 +10,7 @@
 #include "platform/media/remotecommandcenter.h"
 #include "soundlog.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -125,7 +126,9 @@ void Sound::setupNowPlaying(const QString &title, const QString &imageName)
         m_artworkName = imageName;
         m_artwork = artworkFor(imageName);
     }
-    m_services.nowPlaying->setNowPlayingInfo(NowPlayingInfo{title, m_artwork});
+    // The lock screen shows the name in the user's language.
+    m_services.nowPlaying->setNowPlayingInfo(
+        NowPlayingInfo{QCoreApplication::translate("Sounds", title.toUtf8().constData()), m_artwork});
     setNameOfImage(imageName);
 }
 

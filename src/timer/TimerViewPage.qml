@@ -115,7 +115,7 @@ FocusScope {
             CapsuleButton {
                 objectName: "restartButton"
                 width: Math.max(0, page.width * 0.5 - 55)
-                text: "Restart"
+                text: qsTr("Restart")
                 symbol: "arrow.clockwise"
                 filled: false
                 onClicked: page.view.restart()

@@ -66,7 +66,7 @@ QString TimerView::imagee() const
 
 QString TimerView::title() const
 {
-    return isBreakTime() ? QStringLiteral("Break time") : QStringLiteral("Work time");
+    return isBreakTime() ? tr("Break time") : tr("Work time");
 }
 
 QString TimerView::playSymbol() const
@@ -76,7 +76,7 @@ QString TimerView::playSymbol() const
 
 QString TimerView::playLabel() const
 {
-    return m_start ? QStringLiteral("Pause") : QStringLiteral("Play");
+    return m_start ? tr("Pause") : tr("Play");
 }
 
 bool TimerView::ticking() const
@@ -218,8 +218,8 @@ void TimerView::scheduleEndNotification()
     const qint64 endMs = m_countStartMs + qint64(phaseLength()) * 1000;
     const double delay = double(endMs - m_services->clock()->elapsedMs()) / 1000.0;
     m_localNotification->sendNotification(
-        breakTime ? QStringLiteral("finshed Break time!!") : QStringLiteral("finshed work time!!"), QString(),
-        breakTime ? QString() : QStringLiteral("Press here to start Break time!!"), std::max(delay, 1.0));
+        breakTime ? tr("finshed Break time!!") : tr("finshed work time!!"), QString(),
+        breakTime ? QString() : tr("Press here to start Break time!!"), std::max(delay, 1.0));
 }
 
 void TimerView::removePendingNotifications()

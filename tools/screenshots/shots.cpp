@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real app offscreen, scene by scene, and saves what a user sees.
-// Usage: hushvale-shots <output folder>
+// Usage: hushvale-shots <output folder> [language]
+// With a language ("de", "ar") the app shows that translation and each file
+// name ends in "-<language>".
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
+#include "app/language.h"
 #include "quickdriver.h"
 
 #include <QDir>
@@ -18,11 +21,13 @@
 
 namespace {
 
+QString g_suffix; // "-de" for the German shots
+
 bool save(QQuickWindow *window, const QString &folder, const QString &name)
 {
     QTest::qWait(400); // let transitions finish
     const QImage image = window->grabWindow();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const QString path = QDir(folder).filePath(name + g_suffix + QStringLiteral(".png"));
     if (image.isNull() || !image.save(path)) {
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
         return false;
@@ -41,7 +46,7 @@ QQuickItem *find(QQuickWindow *window, const char *objectName)
 int main(int argc, char *argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> [language]\n", argv[0]);
         return 2;
     }
     // A first launch: empty config and data folders, no display needed.
@@ -55,7 +60,17 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // No session bus of the user's: nothing to publish to, and none to start.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath(QStringLiteral("no-bus")).toUtf8());
+    if (argc > 2) {
+        qputenv("LANGUAGE", argv[2]);
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        g_suffix = QLatin1Char('-') + QString::fromLocal8Bit(argv[2]);
+    }
     QGuiApplication application(argc, argv);
+    if (argc > 2 && useDesktopLanguage(application).isEmpty()) {
+        std::fprintf(stderr, "no translation for %s\n", argv[2]);
+        return 2;
+    }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
 

@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real app in the desktop's language, read over the accessibility bus
+as a screen reader reads it. Runs inside `session.sh --x`.
+
+German (LANGUAGE=de, the rest of the locale English): the name entry, each
+of the five tabs, a player screen, Settings' name sheet and the composer
+are read whole; every text shown must be the German translation where the
+translation file has one (an English source text still showing is a text
+the app forgot to translate), and the texts the screen is known for must be
+there in German. Arabic (LANGUAGE=ar): the tab bar runs right to left, Home
+on the right.
+
+    language_e2e.py <app> <at-spi-bus-launcher> <translations folder> <output folder>
+
+The expected texts are read from translations/hushvale_<language>.ts, so
+the test follows the translations as they change.
+"""
+
+import os
+import sys
+import time
+import traceback
+import xml.etree.ElementTree as ElementTree
+
+from atspisession import Atspi, Failure, Session, fail, has_state, press
+
+APP, BUS_LAUNCHER, TRANSLATIONS, OUT = sys.argv[1:5]
+TABS = ["Home", "Study & Foucs", "Sleep Assistant", "Search", "Settings"]
+SESSIONS = []  # stopped at the end, whatever happened
+
+
+def step(text):
+    print(text, flush=True)
+
+
+def translations(language):
+    """English source -> translation, for every finished message (the
+    numerus ones by their last form, which is what a number above one
+    shows in every language here)."""
+    found = {}
+    root = ElementTree.parse(os.path.join(TRANSLATIONS, f"hushvale_{language}.ts")).getroot()
+    for message in root.iter("message"):
+        source = message.findtext("source")
+        translation = message.find("translation")
+        if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete"):
+            continue
+        forms = [form.text or "" for form in translation.findall("numerusform")]
+        text = forms[-1] if forms else (translation.text or "")
+        if text:
+            found[source] = text
+    return found
+
+
+class Reader:
+    def __init__(self, language):
+        self.language = language
+        self.words = translations(language)
+        if not self.words:
+            fail(f"no finished translations in hushvale_{language}.ts")
+        self.session = Session(APP, BUS_LAUNCHER, os.path.join(OUT, language))
+        self.session.env.update(LANGUAGE=language, LC_ALL="", LC_MESSAGES="", LANG="C.UTF-8")
+        self.untranslated = []
+        SESSIONS.append(self.session)
+
+    def t(self, source):
+        if source not in self.words:
+            fail(f"hushvale_{self.language}.ts has no finished translation of {source!r}")
+        return self.words[source]
+
+    def shown(self):
+        names = []
+        for node in self.session.walk():
+            name = node.get_name()
+            if name:
+                names.append(name)
+            try:
+                text = node.get_text(0, -1) if node.get_role() in (Atspi.Role.LABEL, Atspi.Role.STATIC) else None
+            except Exception:
+                text = None
+            if text and text != name:
+                names.append(text)
+        return names
+
+    def check(self, screen, expected_sources):
+        """Waits for the screen's known texts in translation, then fails on
+        any English source text shown in place of its translation."""
+        expected = [self.t(source) for source in expected_sources]
+        self.session.wait_for(lambda: f"{screen}: {expected} among {self.shown()}", 10,
+                              lambda: all(text in self.shown() for text in expected))
+        english = [name for name in self.shown() if name in self.words and self.words[name] != name]
+        if english:
+            self.untranslated.append(f"{screen}: {sorted(set(english))}")
+            print(f"   UNTRANSLATED on {screen}: {sorted(set(english))}", flush=True)
+
+    def node(self, role, source):
+        name = self.t(source)
+        return self.session.wait_for(f"a {role.value_nick} named {name!r}", 10, lambda: self.session.find(role, name))
+
+    def tab(self, source):
+        press(self.node(Atspi.Role.PAGE_TAB, source))
+        name = self.t(source)
+        self.session.wait_for(f"the tab {name!r} selected", 10, lambda: any(
+            tab.get_name() == name and (has_state(tab, Atspi.StateType.CHECKED) or has_state(tab, Atspi.StateType.SELECTED))
+            for tab in self.session.find_all(Atspi.Role.PAGE_TAB)))
+
+
+def german():
+    step("German: LANGUAGE=de")
+    de = Reader("de")
+    session = de.session
+    session.start_bus()
+    session.launch("app")
+
+    step(" 1. the name entry")
+    de.check("the name entry", ["Skip", "Done", "First Name:"])
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Skip"))
+    session.wait_for("the name entry to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Skip")) is None)
+
+    step(" 2. Home")
+    de.check("Home", ["Home", "What do you want to hear today?", "Suggestions:", "Rain"] + TABS)
+
+    step(" 3. a player screen: Rain's card")
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Rain"))
+    de.check("the player screen", ["Rain", "Play", "Sleep timer", "Back", "Volume"])
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Back"))
+    session.wait_for("Home again", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Back")) is None)
+
+    step(" 4. the other tabs")
+    de.tab("Study & Foucs")
+    de.check("Study & Foucs", ["Study & Foucs", "Pomodoro Timer", "Sounds that help focus:"])
+    de.tab("Sleep Assistant")
+    de.check("Sleep Assistant", ["Sleep Assistant", "Sounds that help sleep:"])
+    de.tab("Search")
+    de.check("Search", ["Search", "Type name of sound"])
+    de.tab("Settings")
+    de.check("Settings", ["Settings", "Privacy:", "Delete recently listened", "Change your name", "Other:",
+                          "Report a problem"])
+
+    step(" 5. Settings' sheets: the name entry and the composer")
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Change your name"))
+    de.check("the name sheet", ["Skip", "Done", "First Name:"])
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Skip"))
+    session.wait_for("the name sheet to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Skip")) is None)
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Report a problem"))
+    de.check("the composer", ["Cancel", "Send", "To:", "Subject:", "Copy address and text"])
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Cancel"))
+    session.wait_for("the composer to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Cancel")) is None)
+    session.stop_all()
+    if de.untranslated:
+        fail("English texts shown under LANGUAGE=de:\n  " + "\n  ".join(de.untranslated))
+
+
+def arabic():
+    step("Arabic: LANGUAGE=ar")
+    ar = Reader("ar")
+    session = ar.session
+    session.start_bus()
+    session.launch("app")
+    press(ar.node(Atspi.Role.PUSH_BUTTON, "Skip"))
+    session.wait_for("the name entry to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, ar.t("Skip")) is None)
+
+    step(" the tab bar runs right to left")
+    names = [ar.t(source) for source in TABS]
+
+    def places():
+        tabs = {tab.get_name(): tab for tab in session.find_all(Atspi.Role.PAGE_TAB)}
+        if not all(name in tabs for name in names):
+            return None
+        return [tabs[name].get_extents(Atspi.CoordType.SCREEN).x for name in names]
+
+    xs = session.wait_for(lambda: f"the five tabs {names}", 10, places)
+    if xs != sorted(xs, reverse=True) or len(set(xs)) != len(xs):
+        fail(f"the tabs in order {TABS} stand at x = {xs}: not right to left")
+    print(f"   tabs at x = {xs}", flush=True)
+    session.stop_all()
+
+
+began = time.monotonic()
+status = 0
+for run in (german, arabic):
+    try:
+        run()
+    except Failure as failure:
+        print(f"FAILED: {failure}", flush=True)
+        status = 1
+    except Exception:
+        traceback.print_exc()
+        status = 1
+    finally:
+        for session in SESSIONS:
+            session.stop_all()
+print(f"language: {'passed' if status == 0 else 'failed'} in {time.monotonic() - began:.1f} s", flush=True)
+sys.exit(status)

@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>ContentViewPage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Schlafen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>GetNameFromUserPage</name>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Vorname:</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Dein Name</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Fehler!</translation>
+    </message>
+    <message>
+        <source>Please write your name</source>
+        <translation>Bitte gib deinen Namen ein</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Hello , %1</source>
+        <translation>Hallo, %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeViewPage</name>
+    <message>
+        <source>What do you want to hear today?</source>
+        <translation>Was möchtest du heute hören?</translation>
+    </message>
+    <message>
+        <source>Recently listened:</source>
+        <translation>Zuletzt gehört:</translation>
+    </message>
+    <message>
+        <source>Suggestions:</source>
+        <translation>Vorschläge:</translation>
+    </message>
+    <message>
+        <source>%1, recently listened</source>
+        <translation>%1, zuletzt gehört</translation>
+    </message>
+</context>
+<context>
+    <name>MailViewSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Betreff:</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Copy address and text</source>
+        <translation>Adresse und Text kopieren</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerView2Page</name>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Sleep-Timer</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchViewPage</name>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Type name of sound</source>
+        <translation>Name eines Klangs eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Done!</source>
+        <translation>Erledigt!</translation>
+    </message>
+    <message>
+        <source>Not everything was deleted</source>
+        <translation>Nicht alles wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>The listening history could not be fully deleted: %1 of %2 entries are still there. %3</source>
+        <translation>Der Hörverlauf konnte nicht vollständig gelöscht werden. Noch vorhanden: %1 von %2 Einträgen. %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsViewPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Privacy:</source>
+        <translation>Datenschutz:</translation>
+    </message>
+    <message>
+        <source>Delete recently listened</source>
+        <translation>Hörverlauf löschen</translation>
+    </message>
+    <message>
+        <source>Change your name</source>
+        <translation>Namen ändern</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Sonstiges:</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Problem melden</translation>
+    </message>
+    <message>
+        <source>Rate the app in AppStore</source>
+        <translation>App im Store bewerten</translation>
+    </message>
+    <message>
+        <source>The developer&apos;s Twitter account</source>
+        <translation>Social-Media-Profil des Entwicklers</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SleepAssistantPage</name>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Einschlafhilfe</translation>
+    </message>
+    <message>
+        <source>Sounds that help sleep:</source>
+        <translation>Klänge zum Einschlafen:</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message numerus="yes">
+        <source>Stops in %n min</source>
+        <translation>
+            <numerusform>Stoppt in %n Min.</numerusform>
+            <numerusform>Stoppt in %n Min.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Sounds</name>
+    <message>
+        <source>Airplane</source>
+        <translation>Flugzeug</translation>
+    </message>
+    <message>
+        <source>Air Conditioner</source>
+        <translation>Klimaanlage</translation>
+    </message>
+    <message>
+        <source>Wave on the beach</source>
+        <translation>Wellen am Strand</translation>
+    </message>
+    <message>
+        <source>Frogs and birds</source>
+        <translation>Frösche und Vögel</translation>
+    </message>
+    <message>
+        <source>Rainforest</source>
+        <translation>Regenwald</translation>
+    </message>
+    <message>
+        <source>Wind in space</source>
+        <translation>Wind im Weltall</translation>
+    </message>
+    <message>
+        <source>Nightingale</source>
+        <translation>Nachtigall</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>Thunderstorm and light rain</source>
+        <translation>Gewitter und leichter Regen</translation>
+    </message>
+    <message>
+        <source>Airport</source>
+        <translation>Flughafen</translation>
+    </message>
+    <message>
+        <source>City Downtown</source>
+        <translation>Innenstadt</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <translation>Zug</translation>
+    </message>
+    <message>
+        <source>Coffee shop</source>
+        <translation>Café</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Call center</source>
+        <translation>Callcenter</translation>
+    </message>
+</context>
+<context>
+    <name>TabPlayerViewPanel</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+</context>
+<context>
+    <name>TimerView</name>
+    <message>
+        <source>Break time</source>
+        <translation>Pausenzeit</translation>
+    </message>
+    <message>
+        <source>Work time</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>finshed Break time!!</source>
+        <translation>Pause beendet!</translation>
+    </message>
+    <message>
+        <source>finshed work time!!</source>
+        <translation>Arbeitszeit beendet!</translation>
+    </message>
+    <message>
+        <source>Press here to start Break time!!</source>
+        <translation>Hier drücken, um die Pause zu starten!</translation>
+    </message>
+</context>
+<context>
+    <name>TimerViewPage</name>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStore</name>
+    <message>
+        <source>Hushvale cannot open its listening history</source>
+        <translation>Hushvale kann seinen Hörverlauf nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Another program is using this file. Close it, then start Hushvale again.</source>
+        <translation>Ein anderes Programm verwendet diese Datei. Schließe es und starte Hushvale dann erneut.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a listening history. Hushvale leaves it as it is; move it elsewhere to start with an empty history.</source>
+        <translation>Die Datei ist beschädigt oder kein Hörverlauf. Hushvale lässt sie unverändert; verschiebe sie an einen anderen Ort, um mit einem leeren Verlauf zu beginnen.</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space, then start Hushvale again.</source>
+        <translation>Der Datenträger ist voll. Gib etwas Speicherplatz frei und starte Hushvale dann erneut.</translation>
+    </message>
+    <message>
+        <source>The file or its folder cannot be written. Check that the folder exists and that you may write to it, then start Hushvale again.</source>
+        <translation>In die Datei oder ihren Ordner kann nicht geschrieben werden. Prüfe, ob der Ordner existiert und du darin schreiben darfst, und starte Hushvale dann erneut.</translation>
+    </message>
+    <message>
+        <source>Hushvale cannot run without its listening history.</source>
+        <translation>Ohne seinen Hörverlauf kann Hushvale nicht laufen.</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStoreWindow</name>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>WorkViewPage</name>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Lernen &amp; Fokus</translation>
+    </message>
+    <message>
+        <source>Pomodoro Timer</source>
+        <translation>Pomodoro-Timer</translation>
+    </message>
+    <message>
+        <source>Sounds that help focus:</source>
+        <translation>Klänge für mehr Konzentration:</translation>
+    </message>
+</context>
+</TS>

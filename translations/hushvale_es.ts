@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+</context>
+<context>
+    <name>ContentViewPage</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Enfoque</translation>
+    </message>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Dormir</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+</context>
+<context>
+    <name>GetNameFromUserPage</name>
+    <message>
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Tu nombre</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>¡Error!</translation>
+    </message>
+    <message>
+        <source>Please write your name</source>
+        <translation>Escribe tu nombre, por favor</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Hello , %1</source>
+        <translation>Hola, %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeViewPage</name>
+    <message>
+        <source>What do you want to hear today?</source>
+        <translation>¿Qué quieres escuchar hoy?</translation>
+    </message>
+    <message>
+        <source>Recently listened:</source>
+        <translation>Escuchado recientemente:</translation>
+    </message>
+    <message>
+        <source>Suggestions:</source>
+        <translation>Sugerencias:</translation>
+    </message>
+    <message>
+        <source>%1, recently listened</source>
+        <translation>%1, escuchado recientemente</translation>
+    </message>
+</context>
+<context>
+    <name>MailViewSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Para:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Asunto:</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>Copy address and text</source>
+        <translation>Copiar dirección y texto</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerView2Page</name>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Temporizador de sueño</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchViewPage</name>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Type name of sound</source>
+        <translation>Escribe el nombre de un sonido</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Done!</source>
+        <translation>¡Hecho!</translation>
+    </message>
+    <message>
+        <source>Not everything was deleted</source>
+        <translation>No se ha borrado todo</translation>
+    </message>
+    <message>
+        <source>The listening history could not be fully deleted: %1 of %2 entries are still there. %3</source>
+        <translation>El historial de reproducción no se pudo borrar por completo (entradas restantes: %1 de %2). %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsViewPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Privacy:</source>
+        <translation>Privacidad:</translation>
+    </message>
+    <message>
+        <source>Delete recently listened</source>
+        <translation>Borrar historial de reproducción</translation>
+    </message>
+    <message>
+        <source>Change your name</source>
+        <translation>Cambiar tu nombre</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Otros:</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Informar de un problema</translation>
+    </message>
+    <message>
+        <source>Rate the app in AppStore</source>
+        <translation>Valorar la app en la tienda</translation>
+    </message>
+    <message>
+        <source>The developer&apos;s Twitter account</source>
+        <translation>El desarrollador en redes sociales</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>SleepAssistantPage</name>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Asistente de sueño</translation>
+    </message>
+    <message>
+        <source>Sounds that help sleep:</source>
+        <translation>Sonidos que ayudan a dormir:</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message numerus="yes">
+        <source>Stops in %n min</source>
+        <translation>
+            <numerusform>Se detiene en %n min</numerusform>
+            <numerusform>Se detiene en %n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Sounds</name>
+    <message>
+        <source>Airplane</source>
+        <translation>Avión</translation>
+    </message>
+    <message>
+        <source>Air Conditioner</source>
+        <translation>Aire acondicionado</translation>
+    </message>
+    <message>
+        <source>Wave on the beach</source>
+        <translation>Olas en la playa</translation>
+    </message>
+    <message>
+        <source>Frogs and birds</source>
+        <translation>Ranas y pájaros</translation>
+    </message>
+    <message>
+        <source>Rainforest</source>
+        <translation>Selva tropical</translation>
+    </message>
+    <message>
+        <source>Wind in space</source>
+        <translation>Viento en el espacio</translation>
+    </message>
+    <message>
+        <source>Nightingale</source>
+        <translation>Ruiseñor</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Lluvia</translation>
+    </message>
+    <message>
+        <source>Thunderstorm and light rain</source>
+        <translation>Tormenta y lluvia ligera</translation>
+    </message>
+    <message>
+        <source>Airport</source>
+        <translation>Aeropuerto</translation>
+    </message>
+    <message>
+        <source>City Downtown</source>
+        <translation>Centro de la ciudad</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <translation>Tren</translation>
+    </message>
+    <message>
+        <source>Coffee shop</source>
+        <translation>Cafetería</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Fuego</translation>
+    </message>
+    <message>
+        <source>Call center</source>
+        <translation>Centro de llamadas</translation>
+    </message>
+</context>
+<context>
+    <name>TabPlayerViewPanel</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+</context>
+<context>
+    <name>TimerView</name>
+    <message>
+        <source>Break time</source>
+        <translation>Tiempo de descanso</translation>
+    </message>
+    <message>
+        <source>Work time</source>
+        <translation>Tiempo de trabajo</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>finshed Break time!!</source>
+        <translation>¡Descanso terminado!</translation>
+    </message>
+    <message>
+        <source>finshed work time!!</source>
+        <translation>¡Tiempo de trabajo terminado!</translation>
+    </message>
+    <message>
+        <source>Press here to start Break time!!</source>
+        <translation>¡Pulsa aquí para empezar el descanso!</translation>
+    </message>
+</context>
+<context>
+    <name>TimerViewPage</name>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStore</name>
+    <message>
+        <source>Hushvale cannot open its listening history</source>
+        <translation>Hushvale no puede abrir su historial de reproducción</translation>
+    </message>
+    <message>
+        <source>Another program is using this file. Close it, then start Hushvale again.</source>
+        <translation>Otro programa está usando este archivo. Ciérralo y vuelve a iniciar Hushvale.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a listening history. Hushvale leaves it as it is; move it elsewhere to start with an empty history.</source>
+        <translation>El archivo está dañado o no es un historial de reproducción. Hushvale lo deja tal cual; muévelo a otro lugar para empezar con un historial vacío.</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space, then start Hushvale again.</source>
+        <translation>El disco está lleno. Libera algo de espacio y vuelve a iniciar Hushvale.</translation>
+    </message>
+    <message>
+        <source>The file or its folder cannot be written. Check that the folder exists and that you may write to it, then start Hushvale again.</source>
+        <translation>No se puede escribir en el archivo ni en su carpeta. Comprueba que la carpeta existe y que tienes permiso para escribir en ella; después, vuelve a iniciar Hushvale.</translation>
+    </message>
+    <message>
+        <source>Hushvale cannot run without its listening history.</source>
+        <translation>Hushvale no puede funcionar sin su historial de reproducción.</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStoreWindow</name>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>WorkViewPage</name>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Estudio y concentración</translation>
+    </message>
+    <message>
+        <source>Pomodoro Timer</source>
+        <translation>Temporizador Pomodoro</translation>
+    </message>
+    <message>
+        <source>Sounds that help focus:</source>
+        <translation>Sonidos que ayudan a concentrarse:</translation>
+    </message>
+</context>
+</TS>

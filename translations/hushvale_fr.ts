@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>ContentViewPage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Sommeil</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+</context>
+<context>
+    <name>GetNameFromUserPage</name>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Prénom :</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Votre prénom</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Erreur !</translation>
+    </message>
+    <message>
+        <source>Please write your name</source>
+        <translation>Veuillez saisir votre prénom</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Hello , %1</source>
+        <translation>Bonjour, %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeViewPage</name>
+    <message>
+        <source>What do you want to hear today?</source>
+        <translation>Que voulez-vous écouter aujourd’hui ?</translation>
+    </message>
+    <message>
+        <source>Recently listened:</source>
+        <translation>Écoutés récemment :</translation>
+    </message>
+    <message>
+        <source>Suggestions:</source>
+        <translation>Suggestions :</translation>
+    </message>
+    <message>
+        <source>%1, recently listened</source>
+        <translation>%1, écouté récemment</translation>
+    </message>
+</context>
+<context>
+    <name>MailViewSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>À :</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Objet :</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>Copy address and text</source>
+        <translation>Copier l’adresse et le texte</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerView2Page</name>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Arrêt programmé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchViewPage</name>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Type name of sound</source>
+        <translation>Saisissez le nom d’un son</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Done!</source>
+        <translation>Terminé !</translation>
+    </message>
+    <message>
+        <source>Not everything was deleted</source>
+        <translation>Tout n’a pas été supprimé</translation>
+    </message>
+    <message>
+        <source>The listening history could not be fully deleted: %1 of %2 entries are still there. %3</source>
+        <translation>L’historique d’écoute n’a pas pu être entièrement supprimé (entrées restantes : %1 sur %2). %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsViewPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Privacy:</source>
+        <translation>Confidentialité :</translation>
+    </message>
+    <message>
+        <source>Delete recently listened</source>
+        <translation>Effacer l’historique d’écoute</translation>
+    </message>
+    <message>
+        <source>Change your name</source>
+        <translation>Modifier votre prénom</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Autres :</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Signaler un problème</translation>
+    </message>
+    <message>
+        <source>Rate the app in AppStore</source>
+        <translation>Évaluer l’application dans la boutique</translation>
+    </message>
+    <message>
+        <source>The developer&apos;s Twitter account</source>
+        <translation>Le développeur sur les réseaux sociaux</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SleepAssistantPage</name>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Aide au sommeil</translation>
+    </message>
+    <message>
+        <source>Sounds that help sleep:</source>
+        <translation>Sons qui aident à dormir :</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message numerus="yes">
+        <source>Stops in %n min</source>
+        <translation>
+            <numerusform>Arrêt dans %n min</numerusform>
+            <numerusform>Arrêt dans %n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Sounds</name>
+    <message>
+        <source>Airplane</source>
+        <translation>Avion</translation>
+    </message>
+    <message>
+        <source>Air Conditioner</source>
+        <translation>Climatiseur</translation>
+    </message>
+    <message>
+        <source>Wave on the beach</source>
+        <translation>Vagues sur la plage</translation>
+    </message>
+    <message>
+        <source>Frogs and birds</source>
+        <translation>Grenouilles et oiseaux</translation>
+    </message>
+    <message>
+        <source>Rainforest</source>
+        <translation>Forêt tropicale</translation>
+    </message>
+    <message>
+        <source>Wind in space</source>
+        <translation>Vent dans l’espace</translation>
+    </message>
+    <message>
+        <source>Nightingale</source>
+        <translation>Rossignol</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Pluie</translation>
+    </message>
+    <message>
+        <source>Thunderstorm and light rain</source>
+        <translation>Orage et pluie fine</translation>
+    </message>
+    <message>
+        <source>Airport</source>
+        <translation>Aéroport</translation>
+    </message>
+    <message>
+        <source>City Downtown</source>
+        <translation>Centre-ville</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <translation>Train</translation>
+    </message>
+    <message>
+        <source>Coffee shop</source>
+        <translation>Café</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Feu de bois</translation>
+    </message>
+    <message>
+        <source>Call center</source>
+        <translation>Centre d’appels</translation>
+    </message>
+</context>
+<context>
+    <name>TabPlayerViewPanel</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>TimerView</name>
+    <message>
+        <source>Break time</source>
+        <translation>Temps de pause</translation>
+    </message>
+    <message>
+        <source>Work time</source>
+        <translation>Temps de travail</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>finshed Break time!!</source>
+        <translation>Pause terminée !</translation>
+    </message>
+    <message>
+        <source>finshed work time!!</source>
+        <translation>Temps de travail terminé !</translation>
+    </message>
+    <message>
+        <source>Press here to start Break time!!</source>
+        <translation>Appuyez ici pour commencer la pause !</translation>
+    </message>
+</context>
+<context>
+    <name>TimerViewPage</name>
+    <message>
+        <source>Restart</source>
+        <translation>Recommencer</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStore</name>
+    <message>
+        <source>Hushvale cannot open its listening history</source>
+        <translation>Hushvale ne peut pas ouvrir son historique d’écoute</translation>
+    </message>
+    <message>
+        <source>Another program is using this file. Close it, then start Hushvale again.</source>
+        <translation>Un autre programme utilise ce fichier. Fermez-le, puis relancez Hushvale.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a listening history. Hushvale leaves it as it is; move it elsewhere to start with an empty history.</source>
+        <translation>Le fichier est endommagé ou n’est pas un historique d’écoute. Hushvale le laisse tel quel ; déplacez-le ailleurs pour repartir avec un historique vide.</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space, then start Hushvale again.</source>
+        <translation>Le disque est plein. Libérez de l’espace, puis relancez Hushvale.</translation>
+    </message>
+    <message>
+        <source>The file or its folder cannot be written. Check that the folder exists and that you may write to it, then start Hushvale again.</source>
+        <translation>Impossible d’écrire dans le fichier ou dans son dossier. Vérifiez que le dossier existe et que vous avez le droit d’y écrire, puis relancez Hushvale.</translation>
+    </message>
+    <message>
+        <source>Hushvale cannot run without its listening history.</source>
+        <translation>Hushvale ne peut pas fonctionner sans son historique d’écoute.</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStoreWindow</name>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>WorkViewPage</name>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Étude et concentration</translation>
+    </message>
+    <message>
+        <source>Pomodoro Timer</source>
+        <translation>Minuteur Pomodoro</translation>
+    </message>
+    <message>
+        <source>Sounds that help focus:</source>
+        <translation>Sons qui aident à se concentrer :</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>ContentViewPage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Foco</translation>
+    </message>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Sono</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+</context>
+<context>
+    <name>GetNameFromUserPage</name>
+    <message>
+        <source>Skip</source>
+        <translation>Pular</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Seu nome</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Erro!</translation>
+    </message>
+    <message>
+        <source>Please write your name</source>
+        <translation>Por favor, digite seu nome</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>HomeView</name>
+    <message>
+        <source>Home</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>Hello , %1</source>
+        <translation>Olá, %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeViewPage</name>
+    <message>
+        <source>What do you want to hear today?</source>
+        <translation>O que você quer ouvir hoje?</translation>
+    </message>
+    <message>
+        <source>Recently listened:</source>
+        <translation>Ouvidos recentemente:</translation>
+    </message>
+    <message>
+        <source>Suggestions:</source>
+        <translation>Sugestões:</translation>
+    </message>
+    <message>
+        <source>%1, recently listened</source>
+        <translation>%1, ouvido recentemente</translation>
+    </message>
+</context>
+<context>
+    <name>MailViewSheet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Para:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Assunto:</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>Copy address and text</source>
+        <translation>Copiar endereço e texto</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensagem</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerView2Page</name>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Timer para dormir</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desligado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchViewPage</name>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Type name of sound</source>
+        <translation>Digite o nome de um som</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Done!</source>
+        <translation>Pronto!</translation>
+    </message>
+    <message>
+        <source>Not everything was deleted</source>
+        <translation>Nem tudo foi apagado</translation>
+    </message>
+    <message>
+        <source>The listening history could not be fully deleted: %1 of %2 entries are still there. %3</source>
+        <translation>Não foi possível apagar todo o histórico de reprodução (entradas restantes: %1 de %2). %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsViewPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Privacy:</source>
+        <translation>Privacidade:</translation>
+    </message>
+    <message>
+        <source>Delete recently listened</source>
+        <translation>Apagar histórico de reprodução</translation>
+    </message>
+    <message>
+        <source>Change your name</source>
+        <translation>Alterar seu nome</translation>
+    </message>
+    <message>
+        <source>Other:</source>
+        <translation>Outros:</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Relatar um problema</translation>
+    </message>
+    <message>
+        <source>Rate the app in AppStore</source>
+        <translation>Avaliar o app na loja</translation>
+    </message>
+    <message>
+        <source>The developer&apos;s Twitter account</source>
+        <translation>O desenvolvedor nas redes sociais</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SleepAssistantPage</name>
+    <message>
+        <source>Sleep Assistant</source>
+        <translation>Assistente de sono</translation>
+    </message>
+    <message>
+        <source>Sounds that help sleep:</source>
+        <translation>Sons que ajudam a dormir:</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimer</name>
+    <message numerus="yes">
+        <source>Stops in %n min</source>
+        <translation>
+            <numerusform>Desliga em %n min</numerusform>
+            <numerusform>Desliga em %n min</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Sounds</name>
+    <message>
+        <source>Airplane</source>
+        <translation>Avião</translation>
+    </message>
+    <message>
+        <source>Air Conditioner</source>
+        <translation>Ar-condicionado</translation>
+    </message>
+    <message>
+        <source>Wave on the beach</source>
+        <translation>Ondas na praia</translation>
+    </message>
+    <message>
+        <source>Frogs and birds</source>
+        <translation>Sapos e pássaros</translation>
+    </message>
+    <message>
+        <source>Rainforest</source>
+        <translation>Floresta tropical</translation>
+    </message>
+    <message>
+        <source>Wind in space</source>
+        <translation>Vento no espaço</translation>
+    </message>
+    <message>
+        <source>Nightingale</source>
+        <translation>Rouxinol</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Chuva</translation>
+    </message>
+    <message>
+        <source>Thunderstorm and light rain</source>
+        <translation>Trovoada e chuva fraca</translation>
+    </message>
+    <message>
+        <source>Airport</source>
+        <translation>Aeroporto</translation>
+    </message>
+    <message>
+        <source>City Downtown</source>
+        <translation>Centro da cidade</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <translation>Trem</translation>
+    </message>
+    <message>
+        <source>Coffee shop</source>
+        <translation>Cafeteria</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Fogueira</translation>
+    </message>
+    <message>
+        <source>Call center</source>
+        <translation>Central de atendimento</translation>
+    </message>
+</context>
+<context>
+    <name>TabPlayerViewPanel</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>TimerView</name>
+    <message>
+        <source>Break time</source>
+        <translation>Tempo de pausa</translation>
+    </message>
+    <message>
+        <source>Work time</source>
+        <translation>Tempo de trabalho</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>finshed Break time!!</source>
+        <translation>Pausa concluída!</translation>
+    </message>
+    <message>
+        <source>finshed work time!!</source>
+        <translation>Tempo de trabalho concluído!</translation>
+    </message>
+    <message>
+        <source>Press here to start Break time!!</source>
+        <translation>Pressione aqui para começar a pausa!</translation>
+    </message>
+</context>
+<context>
+    <name>TimerViewPage</name>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStore</name>
+    <message>
+        <source>Hushvale cannot open its listening history</source>
+        <translation>O Hushvale não consegue abrir seu histórico de reprodução</translation>
+    </message>
+    <message>
+        <source>Another program is using this file. Close it, then start Hushvale again.</source>
+        <translation>Outro programa está usando este arquivo. Feche-o e inicie o Hushvale novamente.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a listening history. Hushvale leaves it as it is; move it elsewhere to start with an empty history.</source>
+        <translation>O arquivo está danificado ou não é um histórico de reprodução. O Hushvale o deixa como está; mova-o para outro lugar para começar com um histórico vazio.</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space, then start Hushvale again.</source>
+        <translation>O disco está cheio. Libere algum espaço e inicie o Hushvale novamente.</translation>
+    </message>
+    <message>
+        <source>The file or its folder cannot be written. Check that the folder exists and that you may write to it, then start Hushvale again.</source>
+        <translation>Não é possível gravar no arquivo nem na pasta dele. Verifique se a pasta existe e se você tem permissão para gravar nela; depois, inicie o Hushvale novamente.</translation>
+    </message>
+    <message>
+        <source>Hushvale cannot run without its listening history.</source>
+        <translation>O Hushvale não funciona sem seu histórico de reprodução.</translation>
+    </message>
+</context>
+<context>
+    <name>UnusableStoreWindow</name>
+    <message>
+        <source>Quit</source>
+        <translation>Sair</translation>
+    </message>
+</context>
+<context>
+    <name>WorkViewPage</name>
+    <message>
+        <source>Study &amp; Foucs</source>
+        <translation>Estudo e foco</translation>
+    </message>
+    <message>
+        <source>Pomodoro Timer</source>
+        <translation>Timer Pomodoro</translation>
+    </message>
+    <message>
+        <source>Sounds that help focus:</source>
+        <translation>Sons que ajudam na concentração:</translation>
+    </message>
+</context>
+</TS>
