@@ -211,7 +211,7 @@
     </message>
     <message>
         <source>The developer&apos;s Twitter account</source>
-        <translation>حساب المطوّر على مواقع التواصل</translation>
+        <translation>حساب المطوّر على تويتر</translation>
     </message>
     <message>
         <source>OK</source>

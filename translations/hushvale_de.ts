@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>The developer&apos;s Twitter account</source>
-        <translation>Social-Media-Profil des Entwicklers</translation>
+        <translation>Twitter-Konto des Entwicklers</translation>
     </message>
     <message>
         <source>OK</source>

@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>The developer&apos;s Twitter account</source>
-        <translation>El desarrollador en redes sociales</translation>
+        <translation>Cuenta de Twitter del desarrollador</translation>
     </message>
     <message>
         <source>OK</source>

@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>The developer&apos;s Twitter account</source>
-        <translation>Le développeur sur les réseaux sociaux</translation>
+        <translation>Compte Twitter du développeur</translation>
     </message>
     <message>
         <source>OK</source>

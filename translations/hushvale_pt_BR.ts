@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>The developer&apos;s Twitter account</source>
-        <translation>O desenvolvedor nas redes sociais</translation>
+        <translation>Conta do desenvolvedor no Twitter</translation>
     </message>
     <message>
         <source>OK</source>

@@ -38,9 +38,18 @@ TextButton {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            // A long title (in some languages) takes a second line rather
+            // than running out of the frame.
+            width: row.width - Theme.padding * 2 - 24 - parent.spacing
             text: row.title
             color: "white"
             font.pixelSize: 20
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            fontSizeMode: Text.VerticalFit
+            minimumPixelSize: 14
+            height: Math.min(implicitHeight, row.height - 6)
         }
     }
 }

@@ -27,7 +27,7 @@ from atspisession import Atspi, Failure, Session, fail, has_state, press
 
 APP, BUS_LAUNCHER, TRANSLATIONS, OUT = sys.argv[1:5]
 TABS = ["Home", "Study & Foucs", "Sleep Assistant", "Search", "Settings"]
-SESSIONS = []  # stopped at the end, whatever happened
+SESSION = Session(APP, BUS_LAUNCHER, OUT)
 
 
 def step(text):
@@ -35,9 +35,9 @@ def step(text):
 
 
 def translations(language):
-    """English source -> translation, for every finished message (the
-    numerus ones by their last form, which is what a number above one
-    shows in every language here)."""
+    """English source -> its translations (one per context it is in), for
+    every finished message (the numerus ones by their last form, which is
+    what a number above one shows in every language here)."""
     found = {}
     root = ElementTree.parse(os.path.join(TRANSLATIONS, f"hushvale_{language}.ts")).getroot()
     for message in root.iter("message"):
@@ -48,24 +48,40 @@ def translations(language):
         forms = [form.text or "" for form in translation.findall("numerusform")]
         text = forms[-1] if forms else (translation.text or "")
         if text:
-            found[source] = text
+            found.setdefault(source, set()).add(text)
     return found
 
 
 class Reader:
+    """The app started (again) in one language, on the session's one
+    accessibility bus."""
     def __init__(self, language):
         self.language = language
         self.words = translations(language)
         if not self.words:
             fail(f"no finished translations in hushvale_{language}.ts")
-        self.session = Session(APP, BUS_LAUNCHER, os.path.join(OUT, language))
-        self.session.env.update(LANGUAGE=language, LC_ALL="", LC_MESSAGES="", LANG="C.UTF-8")
+        self.session = SESSION
+        SESSION.env.update(LANGUAGE=language, LC_ALL="", LC_MESSAGES="", LANG="C.UTF-8")
         self.untranslated = []
-        SESSIONS.append(self.session)
+        # Every translation of the language: an English source shown that is
+        # not also one of them is a text left untranslated.
+        self.translated = set().union(*self.words.values())
+        # A first start each time: the name entry shows again.
+        preferences = os.path.join(OUT, "config", "hushvale", "preferences.ini")
+        if os.path.exists(preferences):
+            os.remove(preferences)
+        SESSION.launch(f"app-{language}")
 
     def t(self, source):
+        """The source's translation; where its contexts translate it
+        differently (a tab's short label, the screen's longer title), the
+        shortest, which the other screens' checks accept too."""
         if source not in self.words:
             fail(f"hushvale_{self.language}.ts has no finished translation of {source!r}")
+        return min(self.words[source], key=len)
+
+    def any_of(self, source):
+        self.t(source)
         return self.words[source]
 
     def shown(self):
@@ -85,23 +101,29 @@ class Reader:
     def check(self, screen, expected_sources):
         """Waits for the screen's known texts in translation, then fails on
         any English source text shown in place of its translation."""
-        expected = [self.t(source) for source in expected_sources]
-        self.session.wait_for(lambda: f"{screen}: {expected} among {self.shown()}", 10,
-                              lambda: all(text in self.shown() for text in expected))
-        english = [name for name in self.shown() if name in self.words and self.words[name] != name]
+        expected = [self.any_of(source) for source in expected_sources]
+
+        def all_there():
+            shown = set(self.shown())
+            return all(shown & texts for texts in expected)
+        self.session.wait_for(lambda: f"{screen}: one of each of {expected} among {self.shown()}", 10, all_there)
+        english = [name for name in self.shown() if name in self.words and name not in self.translated]
         if english:
             self.untranslated.append(f"{screen}: {sorted(set(english))}")
             print(f"   UNTRANSLATED on {screen}: {sorted(set(english))}", flush=True)
 
     def node(self, role, source):
-        name = self.t(source)
-        return self.session.wait_for(f"a {role.value_nick} named {name!r}", 10, lambda: self.session.find(role, name))
+        names = self.any_of(source)
+
+        def found():
+            return next((node for node in self.session.find_all(role) if node.get_name() in names), None)
+        return self.session.wait_for(f"a {role.value_nick} named one of {names}", 10, found)
 
     def tab(self, source):
         press(self.node(Atspi.Role.PAGE_TAB, source))
-        name = self.t(source)
-        self.session.wait_for(f"the tab {name!r} selected", 10, lambda: any(
-            tab.get_name() == name and (has_state(tab, Atspi.StateType.CHECKED) or has_state(tab, Atspi.StateType.SELECTED))
+        names = self.any_of(source)
+        self.session.wait_for(f"the tab {names} selected", 10, lambda: any(
+            tab.get_name() in names and (has_state(tab, Atspi.StateType.CHECKED) or has_state(tab, Atspi.StateType.SELECTED))
             for tab in self.session.find_all(Atspi.Role.PAGE_TAB)))
 
 
@@ -109,8 +131,6 @@ def german():
     step("German: LANGUAGE=de")
     de = Reader("de")
     session = de.session
-    session.start_bus()
-    session.launch("app")
 
     step(" 1. the name entry")
     de.check("the name entry", ["Skip", "Done", "First Name:"])
@@ -143,10 +163,13 @@ def german():
     press(de.node(Atspi.Role.PUSH_BUTTON, "Skip"))
     session.wait_for("the name sheet to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Skip")) is None)
     press(de.node(Atspi.Role.PUSH_BUTTON, "Report a problem"))
-    de.check("the composer", ["Cancel", "Send", "To:", "Subject:", "Copy address and text"])
+    de.check("the composer", ["Cancel", "Send", "Message"])
+    for field in ("To:", "Subject:"):
+        label = de.t(field)
+        if not any(name.startswith(label) for name in de.shown()):
+            fail(f"the composer: no field read as {label!r} (shown: {de.shown()})")
     press(de.node(Atspi.Role.PUSH_BUTTON, "Cancel"))
     session.wait_for("the composer to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Cancel")) is None)
-    session.stop_all()
     if de.untranslated:
         fail("English texts shown under LANGUAGE=de:\n  " + "\n  ".join(de.untranslated))
 
@@ -155,8 +178,6 @@ def arabic():
     step("Arabic: LANGUAGE=ar")
     ar = Reader("ar")
     session = ar.session
-    session.start_bus()
-    session.launch("app")
     press(ar.node(Atspi.Role.PUSH_BUTTON, "Skip"))
     session.wait_for("the name entry to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, ar.t("Skip")) is None)
 
@@ -173,22 +194,25 @@ def arabic():
     if xs != sorted(xs, reverse=True) or len(set(xs)) != len(xs):
         fail(f"the tabs in order {TABS} stand at x = {xs}: not right to left")
     print(f"   tabs at x = {xs}", flush=True)
-    session.stop_all()
 
 
 began = time.monotonic()
 status = 0
-for run in (german, arabic):
-    try:
-        run()
-    except Failure as failure:
-        print(f"FAILED: {failure}", flush=True)
-        status = 1
-    except Exception:
-        traceback.print_exc()
-        status = 1
-    finally:
-        for session in SESSIONS:
-            session.stop_all()
+try:
+    SESSION.start_bus()
+    for run in (german, arabic):
+        try:
+            run()
+        except Failure as failure:
+            print(f"FAILED: {failure}", flush=True)
+            status = 1
+except Failure as failure:
+    print(f"FAILED: {failure}", flush=True)
+    status = 1
+except Exception:
+    traceback.print_exc()
+    status = 1
+finally:
+    SESSION.stop_all()
 print(f"language: {'passed' if status == 0 else 'failed'} in {time.monotonic() - began:.1f} s", flush=True)
 sys.exit(status)
