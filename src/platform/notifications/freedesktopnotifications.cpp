@@ -15,9 +15,11 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <csignal>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -258,6 +260,13 @@ void FreedesktopNotificationService::retryWhileBusy()
         }
         std::deque<Change> changes;
         changes.swap(m_waiting);
+        // A removal of all takes back whatever waited before it: no process
+        // is started only to be ended at once (Play, then Pause, while busy).
+        const auto lastRemoval = std::find_if(changes.rbegin(), changes.rend(), [](const Change &change) {
+            return change.kind == Change::Kind::RemoveAll;
+        });
+        if (lastRemoval != changes.rend())
+            changes.erase(changes.begin(), std::prev(lastRemoval.base()));
         m_making = true;
         lock.unlock();
         if (folder.isLocked()) {
