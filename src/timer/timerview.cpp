@@ -25,7 +25,20 @@ TimerView::TimerView(AppServices *services, NotificationCenter1 *notificationCen
     connect(m_time, &ClockTimer::timeout, this, &TimerView::tick);
     connect(services->preferences(), &Preferences::isBreakTimeChanged, this, [this] {
         emit isBreakTimeChanged();
+        emit periodChanged();
         emit remainingChanged();
+    });
+    // A period not begun yet takes the settings as they are now.
+    const auto settingsChanged = [this] {
+        if (m_begun)
+            return;
+        emit periodChanged();
+        emit remainingChanged();
+    };
+    connect(services->preferences(), &Preferences::focusTimerChanged, this, settingsChanged);
+    connect(services->preferences(), &Preferences::completedWorkPeriodsChanged, this, [this, settingsChanged] {
+        emit completedWorkPeriodsChanged();
+        settingsChanged();
     });
     connect(services->choice(), &SoundChoice::imageNameChanged, this, &TimerView::imageeChanged);
     ApplicationState *state = services->applicationState();
@@ -64,9 +77,70 @@ QString TimerView::imagee() const
     return m_services->choice()->imageName();
 }
 
+TimerView::Kind TimerView::plannedKind() const
+{
+    if (!isBreakTime())
+        return Kind::Work;
+    const int every = preferences()->longBreakEvery();
+    return every > 0 && preferences()->completedWorkPeriods() >= every ? Kind::LongBreak : Kind::Break;
+}
+
+int TimerView::plannedLength(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Work:
+        return preferences()->workMinutes() * 60;
+    case Kind::Break:
+        return preferences()->breakMinutes() * 60;
+    case Kind::LongBreak:
+        return preferences()->longBreakMinutes() * 60;
+    }
+    return 0;
+}
+
+TimerView::Kind TimerView::kind() const
+{
+    return m_begun ? m_begun->kind : plannedKind();
+}
+
+int TimerView::phaseLength() const
+{
+    return m_begun ? m_begun->length : plannedLength(plannedKind());
+}
+
+void TimerView::begin()
+{
+    if (!m_begun) {
+        const Kind now = plannedKind();
+        m_begun = Begun{now, plannedLength(now)};
+    }
+}
+
 QString TimerView::title() const
 {
-    return isBreakTime() ? QStringLiteral("Break time") : QStringLiteral("Work time");
+    switch (kind()) {
+    case Kind::Work:
+        return QStringLiteral("Work time");
+    case Kind::Break:
+        return QStringLiteral("Break time");
+    case Kind::LongBreak:
+        return QStringLiteral("Long break time");
+    }
+    return {};
+}
+
+int TimerView::completedWorkPeriods() const
+{
+    return preferences()->completedWorkPeriods();
+}
+
+QString TimerView::completedText() const
+{
+    const int every = preferences()->longBreakEvery();
+    const int done = completedWorkPeriods();
+    if (every > 0)
+        return QStringLiteral("Work periods completed: %1 of %2").arg(std::min(done, every)).arg(every);
+    return QStringLiteral("Work periods completed: %1").arg(done);
 }
 
 QString TimerView::playSymbol() const
@@ -168,10 +242,21 @@ void TimerView::tick()
 void TimerView::endPeriod()
 {
     m_time->stop();
-    preferences()->setIsBreakTime(!isBreakTime());
+    const Kind ended = kind();
+    m_begun.reset();
+    Preferences *settings = preferences();
+    if (ended == Kind::Work)
+        settings->setCompletedWorkPeriods(settings->completedWorkPeriods() + 1);
+    else if (ended == Kind::LongBreak)
+        settings->setCompletedWorkPeriods(0);
+    settings->setIsBreakTime(ended == Kind::Work);
+    emit periodChanged();
     resetCount();
     setStart(false);
     removePendingNotifications();
+    // The next period counts from the moment the end was seen.
+    if (settings->autoStartNext())
+        toggleCounting();
 }
 
 void TimerView::playPause()
@@ -183,6 +268,8 @@ void TimerView::playPause()
         // Pressed while 0:0 shows: the period starts over. The ticks go on
         // as before, so a period that counts is always counted.
         resetCount();
+        m_begun.reset();
+        emit periodChanged();
         removePendingNotifications();
     }
     toggleCounting();
@@ -193,6 +280,8 @@ void TimerView::playPause()
 void TimerView::restart()
 {
     resetCount();
+    m_begun.reset();
+    emit periodChanged();
     removePendingNotifications();
     // Counting from 0: its end is announced like any other.
     toggleCounting();
@@ -202,6 +291,7 @@ void TimerView::toggleCounting()
 {
     setStart(!m_start);
     if (m_start) {
+        begin();
         countFromHere();
         scheduleEndNotification();
     } else {
@@ -214,7 +304,7 @@ void TimerView::scheduleEndNotification()
 {
     if (!m_localNotification)
         return;
-    const bool breakTime = isBreakTime();
+    const bool breakTime = kind() != Kind::Work;
     const qint64 endMs = m_countStartMs + qint64(phaseLength()) * 1000;
     const double delay = double(endMs - m_services->clock()->elapsedMs()) / 1000.0;
     m_localNotification->sendNotification(
