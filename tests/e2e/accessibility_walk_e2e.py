@@ -9,7 +9,8 @@ card of every tab (each opens the player screen of its sound), the player
 screen (Play and Pause as playerctl sees them, the volume slider as the
 sound server sees it, the sleep-timer menu and each of its choices, Back),
 the Pomodoro timer, Settings with each row, its alert, the name entry as a
-sheet and the problem-report composer. On each screen it first checks that
+sheet, the problem-report composer and the focus timer's sliders and
+switches (each as the preferences file sees it). On each screen it first checks that
 every showing control, heading and slider has a name (sliders a range), and
 that the walk knows what each showing control does; then it activates each
 one and waits, against a deadline, for the visible outcome: an alert
@@ -432,8 +433,73 @@ SETTINGS_ROWS = ["Delete recently listened", "Change your name", "Report a probl
                  "The developer's Twitter account"]
 
 
+# The "Focus timer:" section: each slider with the preference it sets, and
+# each switch with its preference and the value it writes when turned on.
+FOCUS_SLIDERS = {"Work length": "workMinutes", "Break length": "breakMinutes",
+                 "Long break length": "longBreakMinutes", "Long break after": "longBreakEvery"}
+FOCUS_SWITCHES = {"Long breaks": ("longBreakEvery", "4"), "Start the next period automatically": ("autoStartNext", "true")}
+SWITCH_ROLES = {Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.PUSH_BUTTON}
+
+
 def settings_known(node):
-    return node.get_role() in (Atspi.Role.PAGE_TAB, Atspi.Role.SCROLL_BAR) or node.get_name() in SETTINGS_ROWS
+    return (node.get_role() in (Atspi.Role.PAGE_TAB, Atspi.Role.SCROLL_BAR)
+            or node.get_name() in SETTINGS_ROWS + list(FOCUS_SLIDERS) + list(FOCUS_SWITCHES))
+
+
+def preference(key):
+    """The value the preferences file holds for `key`, as written."""
+    try:
+        with open(os.path.join(OUT, "config", "hushvale", "preferences.ini")) as lines:
+            for line in lines:
+                if line.startswith(key + "="):
+                    return line.strip().split("=", 1)[1]
+    except FileNotFoundError:
+        pass
+    return None
+
+
+def reveal(what, probe):
+    """Scrolls the screen on (its scroll bar's Increase, as a screen reader
+    would) until probe() finds what it looks for among the showing nodes."""
+    for _ in range(40):
+        found = probe()
+        if found is not None:
+            return found
+        bars = [node for node in controls() if node.get_role() == Atspi.Role.SCROLL_BAR]
+        if not bars:
+            break
+        do_action(bars[0], "Increase")
+        time.sleep(0.1)
+    return session.wait_for(what, 5, probe)
+
+
+def walk_focus_timer():
+    """Each switch turns over and each slider steps up by its first action;
+    the preferences file shows the new value and the control reads it."""
+    def switch(name):
+        return reveal(f"the switch '{name}'", lambda: find_in(SWITCH_ROLES, name))
+
+    def flip(name, on):
+        node = switch(name)
+        key, value = FOCUS_SWITCHES[name]
+        wanted = value if on else ("0" if key == "longBreakEvery" else "false")
+        activate(node, lambda: preference(key) == wanted and has_state(node, Atspi.StateType.CHECKED) == on,
+                 f"turn {'on' if on else 'off'} '{name}' ({key}={wanted})")
+
+    def step_up(name):
+        node = reveal(f"the slider '{name}'", lambda: find(Atspi.Role.SLIDER, name))
+        before = round(node.get_current_value())
+        key = FOCUS_SLIDERS[name]
+        activate(node, lambda: preference(key) == str(before + 1) and round(node.get_current_value()) == before + 1,
+                 f"set {key} to {before + 1}", instead=lambda n: n.set_current_value(before + 1))
+
+    check_screen("Settings, the focus timer", settings_known)
+    flip("Long breaks", True)
+    for name in FOCUS_SLIDERS:
+        step_up(name)
+    flip("Start the next period automatically", True)
+    flip("Start the next period automatically", False)
+    flip("Long breaks", False)
 
 
 def recorded(scheme):
@@ -485,6 +551,8 @@ def walk_settings():
                  seconds=HANDOVER_SECONDS)
         if not settings_up():
             fail(f"Settings is not shown after '{row}'")
+
+    walk_focus_timer()
 
 
 # --- the run --------------------------------------------------------------------
@@ -553,7 +621,7 @@ def main():
                                                           (Atspi.Role.ENTRY, "Type name of sound")},
                full_player_once=False)
 
-    step("7. Settings: each row, its alert, the name entry sheet, the composer")
+    step("7. Settings: each row, its alert, the name entry sheet, the composer, the focus timer's settings")
     select_tab("Settings")
     walk_settings()
 
