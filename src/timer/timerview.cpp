@@ -3,6 +3,7 @@
 
 #include "common/appservices.h"
 #include "common/soundchoice.h"
+#include "history/focuslog.h"
 #include "localnotification.h"
 #include "notificationcenter1.h"
 #include "platform/desktop/applicationstate.h"
@@ -18,6 +19,7 @@ TimerView::TimerView(AppServices *services, NotificationCenter1 *notificationCen
     : QObject(parent)
     , m_services(services)
     , m_notificationCenter1(notificationCenter1)
+    , m_focusLog(services->focusLog())
     , m_time(services->clock()->createTimer(this))
 {
     if (NotificationService *notifications = services->notifications())
@@ -46,9 +48,14 @@ TimerView::TimerView(AppServices *services, NotificationCenter1 *notificationCen
     connect(state, &ApplicationState::willEnterForeground, this, &TimerView::returnToForeground);
 }
 
-// Leaving the screen drops its count; a pending notification stays with the
-// desktop and still announces the planned end.
-TimerView::~TimerView() = default;
+// Leaving the screen drops its count, and a period begun is given up where
+// it stands; a pending notification stays with the desktop and still
+// announces the planned end.
+TimerView::~TimerView()
+{
+    if (m_begun)
+        finish(false);
+}
 
 QString TimerView::formatRemaining(qint64 seconds)
 {
@@ -112,8 +119,32 @@ void TimerView::begin()
 {
     if (!m_begun) {
         const Kind now = plannedKind();
-        m_begun = Begun{now, plannedLength(now)};
+        m_begun = Begun{now, plannedLength(now), m_services->clock()->now()};
     }
+}
+
+qint64 TimerView::countedNow() const
+{
+    if (!m_begun)
+        return 0;
+    return m_start ? std::clamp<qint64>(secondsCounted(), 0, m_begun->length) : m_count;
+}
+
+void TimerView::finish(bool completed)
+{
+    if (!m_begun)
+        return;
+    if (m_focusLog) {
+        FocusPeriod period;
+        period.start = m_begun->start;
+        period.plannedSeconds = m_begun->length;
+        period.countedSeconds = int(completed ? m_begun->length : countedNow());
+        period.kind = m_begun->kind;
+        period.completed = completed;
+        period.sound = m_services->choice()->imageName();
+        m_focusLog->record(period);
+    }
+    m_begun.reset();
 }
 
 QString TimerView::title() const
@@ -243,7 +274,7 @@ void TimerView::endPeriod()
 {
     m_time->stop();
     const Kind ended = kind();
-    m_begun.reset();
+    finish(true);
     Preferences *settings = preferences();
     if (ended == Kind::Work)
         settings->setCompletedWorkPeriods(settings->completedWorkPeriods() + 1);
@@ -266,9 +297,10 @@ void TimerView::playPause()
     catchUp();
     if (m_count == phaseLength()) {
         // Pressed while 0:0 shows: the period starts over. The ticks go on
-        // as before, so a period that counts is always counted.
+        // as before, so a period that counts is always counted. It did not
+        // run on to the next, so it is kept as given up after its full count.
+        finish(false);
         resetCount();
-        m_begun.reset();
         emit periodChanged();
         removePendingNotifications();
     }
@@ -279,8 +311,8 @@ void TimerView::playPause()
 
 void TimerView::restart()
 {
+    finish(false);
     resetCount();
-    m_begun.reset();
     emit periodChanged();
     removePendingNotifications();
     // Counting from 0: its end is announced like any other.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "history/focusperiod.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +12,7 @@
 
 class AppServices;
 class ClockTimer;
+class FocusLog;
 class LocalNotification;
 class NotificationCenter1;
 class Preferences;
@@ -20,7 +23,9 @@ class Preferences;
 // unless chosen otherwise). The user starts each period unless the next is
 // to start by itself; each is announced at its end by a local notification.
 // A period's kind and length are fixed when it begins, so a change of the
-// settings while it counts applies from the next one. The count is read from the app's clock (which goes on
+// settings while it counts applies from the next one. Each period that
+// ends, run out or given up (started over, or the screen left while it had
+// begun), goes to the focus record with its start and the seconds counted. The count is read from the app's clock (which goes on
 // through suspend and ignores changes of the wall clock), so it stays right
 // while the app is in the background; the one-second ticks only redraw and
 // print it.
@@ -52,7 +57,7 @@ class TimerView : public QObject
     Q_PROPERTY(QString playLabel READ playLabel NOTIFY startChanged)
 
 public:
-    enum class Kind { Work, Break, LongBreak };
+    using Kind = FocusPeriod::Kind;
 
     TimerView(AppServices *services, NotificationCenter1 *notificationCenter1, QObject *parent = nullptr);
     ~TimerView() override;
@@ -113,6 +118,11 @@ private:
     int plannedLength(Kind kind) const;
     // Fixes the present period's kind and length as it begins to count.
     void begin();
+    // The present period ends here: kept in the focus record, run to its
+    // end or given up after the seconds it counted.
+    void finish(bool completed);
+    // Seconds the present period has counted up to now.
+    qint64 countedNow() const;
     void setCount(qint64 count);
     void setCountDiff(qint64 countDiff);
     void setStart(bool start);
@@ -138,6 +148,7 @@ private:
     qint64 m_countDiff = 0;
     LocalNotification *m_localNotification = nullptr;
     QPointer<NotificationCenter1> m_notificationCenter1;
+    QPointer<FocusLog> m_focusLog;
     ClockTimer *m_time;
     // While counting: the clock's moment (elapsedMs) at which the count was 0.
     qint64 m_countStartMs = 0;
@@ -147,6 +158,7 @@ private:
     {
         Kind kind;
         int length;
+        QDateTime start; // on the wall clock, with its offset
     };
     std::optional<Begun> m_begun;
     // The clock's moment this screen saw the app resign active, if it did.
