@@ -5,7 +5,8 @@ import Hushvale
 // The focus statistics under the Study & focus tab's cards: today's focus
 // minutes and completed work periods, and the last seven days as bars (today
 // last). The bars are drawn here, each read by a screen reader as its day's
-// sentence; the chart itself is named for what it shows.
+// sentence; the chart itself is named for what it shows. A button writes
+// every period as CSV to the documents folder and says where.
 Column {
     id: view
     required property FocusStatistics statistics
@@ -95,5 +96,24 @@ Column {
                 }
             }
         }
+    }
+
+    TextButton {
+        objectName: "exportFocusButton"
+        x: Theme.padding
+        text: "Export periods as CSV"
+        onClicked: view.statistics.exportToDocuments()
+    }
+
+    PlainText {
+        objectName: "exportNotice"
+        width: view.width
+        leftPadding: Theme.padding
+        rightPadding: Theme.padding
+        visible: text !== ""
+        text: view.statistics.exportNotice
+        color: "white"
+        font.pixelSize: 15
+        wrapMode: Text.Wrap
     }
 }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "focusstatistics.h"
 
+#include "history/focusexport.h"
 #include "history/focuslog.h"
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -157,4 +161,45 @@ int FocusStatistics::highestMinutes() const
     for (const FocusDay &day : m_days)
         highest = std::max(highest, day.focusMinutes());
     return highest;
+}
+
+void FocusStatistics::setExportNotice(const QString &notice)
+{
+    m_exportNotice = notice;
+    emit exportNoticeChanged();
+}
+
+bool FocusStatistics::exportTo(const QString &filePath)
+{
+    StoreError readError;
+    const auto periods = m_log ? m_log->periods(QDateTime(), readError) : std::optional<QList<FocusPeriod>>(QList<FocusPeriod>());
+    if (!periods) {
+        setExportNotice(QStringLiteral("The focus periods cannot be read: %1").arg(readError.localizedDescription()));
+        return false;
+    }
+    QString error;
+    if (!FocusExport::write(filePath, *periods, error)) {
+        setExportNotice(QStringLiteral("Not exported: %1").arg(error));
+        return false;
+    }
+    setExportNotice(QStringLiteral("%1 exported to %2")
+                        .arg(periods->size() == 1 ? QStringLiteral("1 period") : QStringLiteral("%1 periods").arg(periods->size()),
+                             QDir::toNativeSeparators(filePath)));
+    return true;
+}
+
+QString FocusStatistics::documentsExportPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("hushvale-focus.csv"));
+}
+
+bool FocusStatistics::exportToDocuments()
+{
+    const QString path = documentsExportPath();
+    // A new account may have no documents folder yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return exportTo(path);
 }

@@ -28,7 +28,7 @@ struct FocusDay
 // and completed work periods, and the last seven days (today last) as a list
 // the chart draws as bars, each with the sentence a screen reader reads.
 // Days run from 4:00 to 4:00 (FocusPeriod::dayOf). Read again when a period
-// is recorded and when a day ends.
+// is recorded and when a day ends; exports every period as CSV.
 class FocusStatistics : public QAbstractListModel
 {
     Q_OBJECT
@@ -40,6 +40,8 @@ class FocusStatistics : public QAbstractListModel
     Q_PROPERTY(QString todayText READ todayText NOTIFY changed)
     // The longest day of the seven in minutes, at least 1: the chart's scale.
     Q_PROPERTY(int highestMinutes READ highestMinutes NOTIFY changed)
+    // What the last export did, in a sentence; empty before any.
+    Q_PROPERTY(QString exportNotice READ exportNotice NOTIFY exportNoticeChanged)
 
 public:
     enum Role {
@@ -69,19 +71,29 @@ public:
     int todayCompleted() const;
     QString todayText() const;
     int highestMinutes() const;
+    QString exportNotice() const { return m_exportNotice; }
     QList<FocusDay> days() const { return m_days; }
 
     // Reads the record again.
     Q_INVOKABLE void refresh();
+    // Writes every period to `filePath` as CSV; false, with the notice
+    // saying why, when it could not.
+    Q_INVOKABLE bool exportTo(const QString &filePath);
+    // The same to hushvale-focus.csv in the user's documents folder.
+    Q_INVOKABLE bool exportToDocuments();
+    static QString documentsExportPath();
 
 signals:
     void changed();
+    void exportNoticeChanged();
 
 private:
     void armDayEnd();
+    void setExportNotice(const QString &notice);
 
     QPointer<FocusLog> m_log;
     Clock *m_clock;
     ClockTimer *m_dayEnd;
     QList<FocusDay> m_days;
+    QString m_exportNotice;
 };

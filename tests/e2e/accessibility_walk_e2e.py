@@ -8,7 +8,7 @@ The walk goes through the name entry and its alert, the five tabs, every
 card of every tab (each opens the player screen of its sound), the player
 screen (Play and Pause as playerctl sees them, the volume slider as the
 sound server sees it, the sleep-timer menu and each of its choices, Back),
-the Pomodoro timer, Settings with each row, its alert, the name entry as a
+the Pomodoro timer, the focus statistics and their export, Settings with each row, its alert, the name entry as a
 sheet, the problem-report composer and the focus timer's sliders and
 switches (each as the preferences file sees it). On each screen it first checks that
 every showing control, heading and slider has a name (sliders a range), and
@@ -396,6 +396,34 @@ def walk_timer():
              "close the timer")
 
 
+# --- the focus statistics -------------------------------------------------------
+
+EXPORT_BUTTON = "Export periods as CSV"
+
+
+def walk_statistics():
+    """Under the cards: today's line, the chart's seven bars each read as its
+    day's sentence, and the export button, whose first action writes the
+    CSV to the documents folder and says so."""
+    def shown_texts():
+        return [node.get_name() for node in nodes(Atspi.Role.STATIC) + nodes(Atspi.Role.LABEL)]
+
+    reveal("the export button", lambda: button(EXPORT_BUTTON))
+    bars = [name for name in shown_texts() if re.fullmatch(r"\w+day \d+ \w+: \d+ minutes? of focus, \d+ completed periods?",
+                                                            name)]
+    if len(bars) != 7:
+        note(f"Study & Foucs: the chart's bars are not read as seven days (read: {bars})")
+    if not any(name.startswith("Today: ") for name in shown_texts()):
+        note("Study & Foucs: today's focus is not read out")
+    exported = os.path.join(OUT, "Documents", "hushvale-focus.csv")
+    activate(button(EXPORT_BUTTON),
+             lambda: os.path.exists(exported) and any(" exported to " in name for name in shown_texts()),
+             "write the CSV to the documents folder and say so")
+    with open(exported) as csv:
+        if not csv.readline().startswith("start_utc,seconds_counted,kind,completed,sound"):
+            fail("the exported file does not start with the CSV header")
+
+
 # --- the name entry -----------------------------------------------------------
 
 NAME_ENTRY = {(Atspi.Role.TEXT, "First Name"), (Atspi.Role.PUSH_BUTTON, "Skip"), (Atspi.Role.PUSH_BUTTON, "Done")}
@@ -599,11 +627,13 @@ def main():
     if heading("Recently listened:") is None:
         fail("what was played is not under 'Recently listened:'")
 
-    step("4. Study & Foucs: the timer and each card")
+    step("4. Study & Foucs: the timer, each card, the statistics and their export")
     select_tab("Study & Foucs")
     walk_timer()
-    walk_cards("Study & Foucs", lambda: tab_screen_up("Study & Foucs"), {(Atspi.Role.PUSH_BUTTON, "Pomodoro Timer")},
+    walk_cards("Study & Foucs", lambda: tab_screen_up("Study & Foucs"), {(Atspi.Role.PUSH_BUTTON, "Pomodoro Timer"),
+                                                                         (Atspi.Role.PUSH_BUTTON, EXPORT_BUTTON)},
                full_player_once=False)
+    walk_statistics()
 
     step("5. Sleep Assistant: each card")
     select_tab("Sleep Assistant")

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The focus timer's record in the history store, on a real SQLite file: the
 // migration that adds it, taken both ways between releases; periods kept and
-// read back as they were; the 4:00-to-4:00 day.
+// read back as they were; the 4:00-to-4:00 day; the CSV they export to.
+#include "history/focusexport.h"
 #include "history/focuslog.h"
 #include "history/historydatabase.h"
 #include "history/objectcontext.h"
@@ -191,6 +192,56 @@ private slots:
         QFETCH(QDateTime, moment);
         QFETCH(QDate, day);
         QCOMPARE(FocusPeriod::dayOf(moment), day);
+    }
+
+    // A known week as CSV: UTC starts, seconds counted, kind, completed, sound.
+    void aKnownWeekAsCsv()
+    {
+        const QList<FocusPeriod> week{
+            period(at(3, 9, 9, 0, 1), 1500, FocusPeriod::Kind::Work, true, "Rain"),
+            period(at(3, 9, 9, 25, 1), 300, FocusPeriod::Kind::Break, true, "Rain"),
+            period(at(3, 10, 23, 30, 1), 600, FocusPeriod::Kind::Work, false, "Fireplace"),
+            period(at(3, 12, 14, 0, -5), 900, FocusPeriod::Kind::LongBreak, true, "Waves"),
+            period(at(3, 15, 7, 45, 0), 0, FocusPeriod::Kind::Work, false, QString()),
+            period(at(3, 15, 8, 0, 0), 1500, FocusPeriod::Kind::Work, true, "City, \"night\""),
+        };
+        const QByteArray expected = "start_utc,seconds_counted,kind,completed,sound\r\n"
+                                    "2026-03-09T08:00:00Z,1500,work,yes,Rain\r\n"
+                                    "2026-03-09T08:25:00Z,300,break,yes,Rain\r\n"
+                                    "2026-03-10T22:30:00Z,600,work,no,Fireplace\r\n"
+                                    "2026-03-12T19:00:00Z,900,long break,yes,Waves\r\n"
+                                    "2026-03-15T07:45:00Z,0,work,no,\r\n"
+                                    "2026-03-15T08:00:00Z,1500,work,yes,\"City, \"\"night\"\"\"\r\n";
+        QCOMPARE(FocusExport::csv(week), expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("week.csv"));
+        QString error;
+        QVERIFY2(FocusExport::write(path, week, error), qPrintable(error));
+        QCOMPARE(contents(path), expected);
+    }
+
+    void anUnwritablePathIsSaid_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a missing folder") << "missing/week.csv";
+        QTest::newRow("a folder") << "";
+        QTest::newRow("below a file") << "plain/week.csv";
+    }
+
+    void anUnwritablePathIsSaid()
+    {
+        QFETCH(QString, where);
+        QTemporaryDir dir;
+        {
+            QFile plain(dir.filePath(QStringLiteral("plain")));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        const QString path = where.isEmpty() ? dir.path() : dir.filePath(where);
+        QString error;
+        QVERIFY(!FocusExport::write(path, {}, error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(!QFileInfo(path).isFile());
     }
 };
 

@@ -161,6 +161,26 @@ private slots:
         };
         QCOMPARE(fillHeight(today), 120.0);
         QCOMPARE(fillHeight(yesterday), 2.0);
+
+        // The export button, pressed as a screen reader does, writes every
+        // period to the documents folder (made if missing) and says where.
+        const QString exported = FocusStatistics::documentsExportPath();
+        QVERIFY(exported.startsWith(QDir::homePath()));
+        QFile::remove(exported);
+        QAccessibleInterface *button = accessible(fixture, "exportFocusButton");
+        QVERIFY(button && button->actionInterface());
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Export periods as CSV"));
+        QCOMPARE(button->actionInterface()->actionNames().first(), QAccessibleActionInterface::pressAction());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().split('\n');
+        QCOMPARE(rows.value(1), QByteArray("2026-03-15T08:00:00Z,1500,work,yes,\r"));
+        QTRY_COMPARE(text(fixture, "exportNotice"), QStringLiteral("1 period exported to ") + exported);
+
+        // One that cannot be written is said, and nothing else changes.
+        QVERIFY(!work.statistics()->exportTo(QStringLiteral("/nonexistent-folder/focus.csv")));
+        QTRY_VERIFY(text(fixture, "exportNotice").startsWith(QStringLiteral("Not exported: cannot write /nonexistent-folder/focus.csv")));
     }
 
     void aScreenReaderPressesTheButtons()
