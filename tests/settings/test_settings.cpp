@@ -217,7 +217,7 @@ private slots:
             std::function<int()> stored;
         };
         const QList<SliderRow> sliders{
-            {"workLengthRowSlider", "Work length", 25, 5, 90, [&] { return fixture.preferences->workMinutes(); }},
+            {"workLengthRowSlider", "Work length", 25, 1, 90, [&] { return fixture.preferences->workMinutes(); }},
             {"breakLengthRowSlider", "Break length", 5, 1, 30, [&] { return fixture.preferences->breakMinutes(); }},
             {"longBreakLengthRowSlider", "Long break length", 15, 5, 60,
              [&] { return fixture.preferences->longBreakMinutes(); }},

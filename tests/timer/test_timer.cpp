@@ -274,11 +274,11 @@ private slots:
                            "Long break time|30:0|2|stopped", "Work time|50:0|0|stopped", "Break time|10:0|1|stopped"}
             << QStringList{"3000", "600", "3000", "1800", "3000"};
         QTest::newRow("the shortest lengths, a long break after 3")
-            << QVariantMap{{"workMinutes", 5}, {"breakMinutes", 1}, {"longBreakMinutes", 5}, {"longBreakEvery", 3}}
-            << QStringList{"Work time|5:0|0|stopped", "Break time|1:0|1|stopped", "Work time|5:0|1|stopped",
-                           "Break time|1:0|2|stopped", "Work time|5:0|2|stopped", "Long break time|5:0|3|stopped",
-                           "Work time|5:0|0|stopped"}
-            << QStringList{"300", "60", "300", "60", "300", "300"};
+            << QVariantMap{{"workMinutes", 1}, {"breakMinutes", 1}, {"longBreakMinutes", 5}, {"longBreakEvery", 3}}
+            << QStringList{"Work time|1:0|0|stopped", "Break time|1:0|1|stopped", "Work time|1:0|1|stopped",
+                           "Break time|1:0|2|stopped", "Work time|1:0|2|stopped", "Long break time|5:0|3|stopped",
+                           "Work time|1:0|0|stopped"}
+            << QStringList{"60", "60", "60", "60", "60", "300"};
         QTest::newRow("the longest lengths, a long break after 8")
             << QVariantMap{{"workMinutes", 90}, {"breakMinutes", 30}, {"longBreakMinutes", 60}, {"longBreakEvery", 8}}
             << QStringList{"Work time|1:30:0|0|stopped", "Break time|30:0|1|stopped", "Work time|1:30:0|1|stopped"}

@@ -68,7 +68,7 @@ public:
     using Range = PreferenceRange;
     // The focus timer's settings. The defaults are the timer the app has
     // always had: 25 minutes of work, 5 of break, no long break.
-    static constexpr Range WorkMinutesRange{5, 90, 25};
+    static constexpr Range WorkMinutesRange{1, 90, 25};
     static constexpr Range BreakMinutesRange{1, 30, 5};
     static constexpr Range LongBreakMinutesRange{5, 60, 15};
     static constexpr Range LongBreakEveryRange{2, 8, 0, true};

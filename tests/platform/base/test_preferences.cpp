@@ -160,9 +160,9 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<bool>("said");
         QTest::newRow("work absent") << QByteArray() << Preferences::KeyWorkMinutes << 25 << false;
-        QTest::newRow("work 5") << QByteArray("workMinutes=5") << Preferences::KeyWorkMinutes << 5 << false;
+        QTest::newRow("work 1") << QByteArray("workMinutes=1") << Preferences::KeyWorkMinutes << 1 << false;
         QTest::newRow("work 90") << QByteArray("workMinutes=90") << Preferences::KeyWorkMinutes << 90 << false;
-        QTest::newRow("work 4") << QByteArray("workMinutes=4") << Preferences::KeyWorkMinutes << 25 << true;
+        QTest::newRow("work 0") << QByteArray("workMinutes=0") << Preferences::KeyWorkMinutes << 25 << true;
         QTest::newRow("work 91") << QByteArray("workMinutes=91") << Preferences::KeyWorkMinutes << 25 << true;
         QTest::newRow("work a word") << QByteArray("workMinutes=lots") << Preferences::KeyWorkMinutes << 25 << true;
         QTest::newRow("work a fraction") << QByteArray("workMinutes=12.5") << Preferences::KeyWorkMinutes << 25 << true;
