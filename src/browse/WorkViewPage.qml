@@ -105,7 +105,10 @@ Item {
                     }
                 }
             }
+            // Clear of the last card's words.
+            Item { width: 1; height: 2 * Theme.padding; visible: statistics.active }
             Loader {
+                id: statistics
                 objectName: "focusStatistics"
                 width: parent.width
                 active: page.view.statistics !== null
