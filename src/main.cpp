@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
 #include "app/hushvaleapp.h"
-#include "app/language.h"
+#include "common/language.h"
 #include "platform/desktop/datalock.h"
 #include "platform/desktop/instanceservice.h"
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -186,6 +188,14 @@ static void chooseSceneRenderer()
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and --export-focus are answered without a display.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (const std::optional<int> status = answerCommandLine(arguments))
+            return *status;
+    }
     if (!hasDisplay()) {
         std::fputs("hushvale: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "start it from a graphical session.\n", stderr);

@@ -36,6 +36,152 @@
     </message>
 </context>
 <context>
+    <name>FocusStatistics</name>
+    <message>
+        <source>1 completed period</source>
+        <translation>فترة واحدة مكتملة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed periods</source>
+        <translation>
+            <numerusform>%n فترة مكتملة</numerusform>
+            <numerusform>%n فترة مكتملة</numerusform>
+            <numerusform>%n فترتان مكتملتان</numerusform>
+            <numerusform>%n فترات مكتملة</numerusform>
+            <numerusform>%n فترة مكتملة</numerusform>
+            <numerusform>%n فترة مكتملة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of focus, %3</source>
+        <translation>%1: %2 من التركيز، %3</translation>
+    </message>
+    <message>
+        <source>dddd d MMMM</source>
+        <comment>a day&apos;s date in the chart</comment>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>دقيقة واحدة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقتان</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today: %1 min of focus, %2</source>
+        <translation>اليوم: دقائق التركيز %1، %2</translation>
+    </message>
+    <message>
+        <source>The focus periods cannot be read: %1</source>
+        <translation>تتعذّر قراءة فترات التركيز: %1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>تعذّر التصدير: %1</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2</source>
+        <translation>تم تصدير %1 إلى %2</translation>
+    </message>
+    <message>
+        <source>1 period</source>
+        <translation>فترة واحدة</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n periods</source>
+        <translation>
+            <numerusform>%n فترة</numerusform>
+            <numerusform>%n فترة</numerusform>
+            <numerusform>%n فترتين</numerusform>
+            <numerusform>%n فترات</numerusform>
+            <numerusform>%n فترة</numerusform>
+            <numerusform>%n فترة</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FocusStatisticsView</name>
+    <message>
+        <source>Your focus:</source>
+        <translation>تركيزك:</translation>
+    </message>
+    <message>
+        <source>Focus minutes, last seven days</source>
+        <translation>دقائق التركيز في الأيام السبعة الأخيرة</translation>
+    </message>
+    <message>
+        <source>Export periods as CSV</source>
+        <translation>تصدير الفترات بصيغة CSV</translation>
+    </message>
+</context>
+<context>
+    <name>FocusTimerSection</name>
+    <message>
+        <source>Focus timer:</source>
+        <translation>مؤقت التركيز:</translation>
+    </message>
+    <message>
+        <source>Work length</source>
+        <translation>مدة العمل</translation>
+    </message>
+    <message>
+        <source>Break length</source>
+        <translation>مدة الاستراحة</translation>
+    </message>
+    <message>
+        <source>Long break length</source>
+        <translation>مدة الاستراحة الطويلة</translation>
+    </message>
+    <message>
+        <source>Long breaks</source>
+        <translation>الاستراحات الطويلة</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>استراحة طويلة بعد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n work periods</source>
+        <translation>
+            <numerusform>%n فترة عمل</numerusform>
+            <numerusform>%n فترة عمل</numerusform>
+            <numerusform>%n فترتا عمل</numerusform>
+            <numerusform>%n فترات عمل</numerusform>
+            <numerusform>%n فترة عمل</numerusform>
+            <numerusform>%n فترة عمل</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start the next period automatically</source>
+        <translation>بدء الفترة التالية تلقائيًا</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقتان</numerusform>
+            <numerusform>%n دقائق</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+            <numerusform>%n دقيقة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a setting and its value</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>GetNameFromUserPage</name>
     <message>
         <source>Skip</source>
@@ -350,6 +496,18 @@
     <message>
         <source>Press here to start Break time!!</source>
         <translation>اضغط هنا لبدء وقت الاستراحة!</translation>
+    </message>
+    <message>
+        <source>Long break time</source>
+        <translation>وقت الاستراحة الطويلة</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1 of %2</source>
+        <translation>فترات العمل المكتملة: %1 من أصل %2</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1</source>
+        <translation>فترات العمل المكتملة: %1</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,132 @@
     </message>
 </context>
 <context>
+    <name>FocusStatistics</name>
+    <message>
+        <source>1 completed period</source>
+        <translation>1 abgeschlossene Phase</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed periods</source>
+        <translation>
+            <numerusform>%n abgeschlossene Phase</numerusform>
+            <numerusform>%n abgeschlossene Phasen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of focus, %3</source>
+        <translation>%1: %2 Fokus, %3</translation>
+    </message>
+    <message>
+        <source>dddd d MMMM</source>
+        <comment>a day&apos;s date in the chart</comment>
+        <translation>dddd, d. MMMM</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today: %1 min of focus, %2</source>
+        <translation>Heute: %1 Min. Fokus, %2</translation>
+    </message>
+    <message>
+        <source>The focus periods cannot be read: %1</source>
+        <translation>Die Fokusphasen können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Nicht exportiert: %1</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2</source>
+        <translation>%1 nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>1 period</source>
+        <translation>1 Phase</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n periods</source>
+        <translation>
+            <numerusform>%n Phase</numerusform>
+            <numerusform>%n Phasen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FocusStatisticsView</name>
+    <message>
+        <source>Your focus:</source>
+        <translation>Dein Fokus:</translation>
+    </message>
+    <message>
+        <source>Focus minutes, last seven days</source>
+        <translation>Fokusminuten der letzten sieben Tage</translation>
+    </message>
+    <message>
+        <source>Export periods as CSV</source>
+        <translation>Phasen als CSV exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>FocusTimerSection</name>
+    <message>
+        <source>Focus timer:</source>
+        <translation>Fokus-Timer:</translation>
+    </message>
+    <message>
+        <source>Work length</source>
+        <translation>Arbeitsdauer</translation>
+    </message>
+    <message>
+        <source>Break length</source>
+        <translation>Pausendauer</translation>
+    </message>
+    <message>
+        <source>Long break length</source>
+        <translation>Dauer der langen Pause</translation>
+    </message>
+    <message>
+        <source>Long breaks</source>
+        <translation>Lange Pausen</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Lange Pause nach</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n work periods</source>
+        <translation>
+            <numerusform>%n Arbeitsphase</numerusform>
+            <numerusform>%n Arbeitsphasen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start the next period automatically</source>
+        <translation>Nächste Phase automatisch starten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a setting and its value</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>GetNameFromUserPage</name>
     <message>
         <source>Skip</source>
@@ -342,6 +468,18 @@
     <message>
         <source>Press here to start Break time!!</source>
         <translation>Hier drücken, um die Pause zu starten!</translation>
+    </message>
+    <message>
+        <source>Long break time</source>
+        <translation>Lange Pause</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1 of %2</source>
+        <translation>Abgeschlossene Arbeitsphasen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1</source>
+        <translation>Abgeschlossene Arbeitsphasen: %1</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,132 @@
     </message>
 </context>
 <context>
+    <name>FocusStatistics</name>
+    <message>
+        <source>1 completed period</source>
+        <translation>1 periodo completado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed periods</source>
+        <translation>
+            <numerusform>%n periodo completado</numerusform>
+            <numerusform>%n periodos completados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of focus, %3</source>
+        <translation>%1: %2 de concentración, %3</translation>
+    </message>
+    <message>
+        <source>dddd d MMMM</source>
+        <comment>a day&apos;s date in the chart</comment>
+        <translation>dddd d &apos;de&apos; MMMM</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today: %1 min of focus, %2</source>
+        <translation>Hoy: %1 min de concentración, %2</translation>
+    </message>
+    <message>
+        <source>The focus periods cannot be read: %1</source>
+        <translation>No se pueden leer los periodos de concentración: %1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>No se ha exportado: %1</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2</source>
+        <translation>Exportación completada: %1 en %2</translation>
+    </message>
+    <message>
+        <source>1 period</source>
+        <translation>1 periodo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n periods</source>
+        <translation>
+            <numerusform>%n periodo</numerusform>
+            <numerusform>%n periodos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FocusStatisticsView</name>
+    <message>
+        <source>Your focus:</source>
+        <translation>Tu concentración:</translation>
+    </message>
+    <message>
+        <source>Focus minutes, last seven days</source>
+        <translation>Minutos de concentración de los últimos siete días</translation>
+    </message>
+    <message>
+        <source>Export periods as CSV</source>
+        <translation>Exportar periodos a CSV</translation>
+    </message>
+</context>
+<context>
+    <name>FocusTimerSection</name>
+    <message>
+        <source>Focus timer:</source>
+        <translation>Temporizador de concentración:</translation>
+    </message>
+    <message>
+        <source>Work length</source>
+        <translation>Duración del trabajo</translation>
+    </message>
+    <message>
+        <source>Break length</source>
+        <translation>Duración del descanso</translation>
+    </message>
+    <message>
+        <source>Long break length</source>
+        <translation>Duración del descanso largo</translation>
+    </message>
+    <message>
+        <source>Long breaks</source>
+        <translation>Descansos largos</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Descanso largo tras</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n work periods</source>
+        <translation>
+            <numerusform>%n periodo de trabajo</numerusform>
+            <numerusform>%n periodos de trabajo</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start the next period automatically</source>
+        <translation>Iniciar el siguiente periodo automáticamente</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a setting and its value</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>GetNameFromUserPage</name>
     <message>
         <source>Skip</source>
@@ -342,6 +468,18 @@
     <message>
         <source>Press here to start Break time!!</source>
         <translation>¡Pulsa aquí para empezar el descanso!</translation>
+    </message>
+    <message>
+        <source>Long break time</source>
+        <translation>Tiempo de descanso largo</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1 of %2</source>
+        <translation>Periodos de trabajo completados: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1</source>
+        <translation>Periodos de trabajo completados: %1</translation>
     </message>
 </context>
 <context>

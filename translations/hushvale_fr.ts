@@ -36,6 +36,132 @@
     </message>
 </context>
 <context>
+    <name>FocusStatistics</name>
+    <message>
+        <source>1 completed period</source>
+        <translation>1 période terminée</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed periods</source>
+        <translation>
+            <numerusform>%n période terminée</numerusform>
+            <numerusform>%n périodes terminées</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of focus, %3</source>
+        <translation>%1&#xa0;: %2 de concentration, %3</translation>
+    </message>
+    <message>
+        <source>dddd d MMMM</source>
+        <comment>a day&apos;s date in the chart</comment>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today: %1 min of focus, %2</source>
+        <translation>Aujourd’hui&#xa0;: %1 min de concentration, %2</translation>
+    </message>
+    <message>
+        <source>The focus periods cannot be read: %1</source>
+        <translation>Impossible de lire les périodes de concentration&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Échec de l’exportation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2</source>
+        <translation>Exportation terminée&#xa0;: %1 dans %2</translation>
+    </message>
+    <message>
+        <source>1 period</source>
+        <translation>1 période</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n periods</source>
+        <translation>
+            <numerusform>%n période</numerusform>
+            <numerusform>%n périodes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FocusStatisticsView</name>
+    <message>
+        <source>Your focus:</source>
+        <translation>Votre concentration&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Focus minutes, last seven days</source>
+        <translation>Minutes de concentration des sept derniers jours</translation>
+    </message>
+    <message>
+        <source>Export periods as CSV</source>
+        <translation>Exporter les périodes en CSV</translation>
+    </message>
+</context>
+<context>
+    <name>FocusTimerSection</name>
+    <message>
+        <source>Focus timer:</source>
+        <translation>Minuteur de concentration&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Work length</source>
+        <translation>Durée du travail</translation>
+    </message>
+    <message>
+        <source>Break length</source>
+        <translation>Durée de la pause</translation>
+    </message>
+    <message>
+        <source>Long break length</source>
+        <translation>Durée de la pause longue</translation>
+    </message>
+    <message>
+        <source>Long breaks</source>
+        <translation>Pauses longues</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pause longue après</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n work periods</source>
+        <translation>
+            <numerusform>%n période de travail</numerusform>
+            <numerusform>%n périodes de travail</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start the next period automatically</source>
+        <translation>Enchaîner automatiquement les périodes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a setting and its value</comment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>GetNameFromUserPage</name>
     <message>
         <source>Skip</source>
@@ -43,7 +169,7 @@
     </message>
     <message>
         <source>First Name:</source>
-        <translation>Prénom :</translation>
+        <translation>Prénom&#xa0;:</translation>
     </message>
     <message>
         <source>Your name</source>
@@ -59,7 +185,7 @@
     </message>
     <message>
         <source>Error!</source>
-        <translation>Erreur !</translation>
+        <translation>Erreur&#xa0;!</translation>
     </message>
     <message>
         <source>Please write your name</source>
@@ -85,15 +211,15 @@
     <name>HomeViewPage</name>
     <message>
         <source>What do you want to hear today?</source>
-        <translation>Que voulez-vous écouter aujourd’hui ?</translation>
+        <translation>Que voulez-vous écouter aujourd’hui&#xa0;?</translation>
     </message>
     <message>
         <source>Recently listened:</source>
-        <translation>Écoutés récemment :</translation>
+        <translation>Écoutés récemment&#xa0;:</translation>
     </message>
     <message>
         <source>Suggestions:</source>
-        <translation>Suggestions :</translation>
+        <translation>Suggestions&#xa0;:</translation>
     </message>
     <message>
         <source>%1, recently listened</source>
@@ -112,11 +238,11 @@
     </message>
     <message>
         <source>To:</source>
-        <translation>À :</translation>
+        <translation>À&#xa0;:</translation>
     </message>
     <message>
         <source>Subject:</source>
-        <translation>Objet :</translation>
+        <translation>Objet&#xa0;:</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -164,7 +290,7 @@
     <name>SettingsView</name>
     <message>
         <source>Done!</source>
-        <translation>Terminé !</translation>
+        <translation>Terminé&#xa0;!</translation>
     </message>
     <message>
         <source>Not everything was deleted</source>
@@ -172,7 +298,7 @@
     </message>
     <message>
         <source>The listening history could not be fully deleted: %1 of %2 entries are still there. %3</source>
-        <translation>L’historique d’écoute n’a pas pu être entièrement supprimé (entrées restantes : %1 sur %2). %3</translation>
+        <translation>L’historique d’écoute n’a pas pu être entièrement supprimé (entrées restantes&#xa0;: %1 sur %2). %3</translation>
     </message>
 </context>
 <context>
@@ -183,7 +309,7 @@
     </message>
     <message>
         <source>Privacy:</source>
-        <translation>Confidentialité :</translation>
+        <translation>Confidentialité&#xa0;:</translation>
     </message>
     <message>
         <source>Delete recently listened</source>
@@ -195,7 +321,7 @@
     </message>
     <message>
         <source>Other:</source>
-        <translation>Autres :</translation>
+        <translation>Autres&#xa0;:</translation>
     </message>
     <message>
         <source>Report a problem</source>
@@ -222,7 +348,7 @@
     </message>
     <message>
         <source>Sounds that help sleep:</source>
-        <translation>Sons qui aident à dormir :</translation>
+        <translation>Sons qui aident à dormir&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -333,15 +459,27 @@
     </message>
     <message>
         <source>finshed Break time!!</source>
-        <translation>Pause terminée !</translation>
+        <translation>Pause terminée&#xa0;!</translation>
     </message>
     <message>
         <source>finshed work time!!</source>
-        <translation>Temps de travail terminé !</translation>
+        <translation>Temps de travail terminé&#xa0;!</translation>
     </message>
     <message>
         <source>Press here to start Break time!!</source>
-        <translation>Appuyez ici pour commencer la pause !</translation>
+        <translation>Appuyez ici pour commencer la pause&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Long break time</source>
+        <translation>Temps de pause longue</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1 of %2</source>
+        <translation>Périodes de travail terminées&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1</source>
+        <translation>Périodes de travail terminées&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -363,7 +501,7 @@
     </message>
     <message>
         <source>The file is damaged or is not a listening history. Hushvale leaves it as it is; move it elsewhere to start with an empty history.</source>
-        <translation>Le fichier est endommagé ou n’est pas un historique d’écoute. Hushvale le laisse tel quel ; déplacez-le ailleurs pour repartir avec un historique vide.</translation>
+        <translation>Le fichier est endommagé ou n’est pas un historique d’écoute. Hushvale le laisse tel quel&#xa0;; déplacez-le ailleurs pour repartir avec un historique vide.</translation>
     </message>
     <message>
         <source>The disk is full. Free some space, then start Hushvale again.</source>
@@ -397,7 +535,7 @@
     </message>
     <message>
         <source>Sounds that help focus:</source>
-        <translation>Sons qui aident à se concentrer :</translation>
+        <translation>Sons qui aident à se concentrer&#xa0;:</translation>
     </message>
 </context>
 </TS>

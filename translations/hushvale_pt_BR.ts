@@ -36,6 +36,132 @@
     </message>
 </context>
 <context>
+    <name>FocusStatistics</name>
+    <message>
+        <source>1 completed period</source>
+        <translation>1 período concluído</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed periods</source>
+        <translation>
+            <numerusform>%n período concluído</numerusform>
+            <numerusform>%n períodos concluídos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of focus, %3</source>
+        <translation>%1: %2 de foco, %3</translation>
+    </message>
+    <message>
+        <source>dddd d MMMM</source>
+        <comment>a day&apos;s date in the chart</comment>
+        <translation>dddd, d &apos;de&apos; MMMM</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today: %1 min of focus, %2</source>
+        <translation>Hoje: %1 min de foco, %2</translation>
+    </message>
+    <message>
+        <source>The focus periods cannot be read: %1</source>
+        <translation>Não é possível ler os períodos de foco: %1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Não foi possível exportar: %1</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2</source>
+        <translation>Exportação concluída: %1 em %2</translation>
+    </message>
+    <message>
+        <source>1 period</source>
+        <translation>1 período</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n periods</source>
+        <translation>
+            <numerusform>%n período</numerusform>
+            <numerusform>%n períodos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FocusStatisticsView</name>
+    <message>
+        <source>Your focus:</source>
+        <translation>Seu foco:</translation>
+    </message>
+    <message>
+        <source>Focus minutes, last seven days</source>
+        <translation>Minutos de foco nos últimos sete dias</translation>
+    </message>
+    <message>
+        <source>Export periods as CSV</source>
+        <translation>Exportar períodos em CSV</translation>
+    </message>
+</context>
+<context>
+    <name>FocusTimerSection</name>
+    <message>
+        <source>Focus timer:</source>
+        <translation>Timer de foco:</translation>
+    </message>
+    <message>
+        <source>Work length</source>
+        <translation>Duração do trabalho</translation>
+    </message>
+    <message>
+        <source>Break length</source>
+        <translation>Duração da pausa</translation>
+    </message>
+    <message>
+        <source>Long break length</source>
+        <translation>Duração da pausa longa</translation>
+    </message>
+    <message>
+        <source>Long breaks</source>
+        <translation>Pausas longas</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pausa longa após</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n work periods</source>
+        <translation>
+            <numerusform>%n período de trabalho</numerusform>
+            <numerusform>%n períodos de trabalho</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start the next period automatically</source>
+        <translation>Iniciar o próximo período automaticamente</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a setting and its value</comment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>GetNameFromUserPage</name>
     <message>
         <source>Skip</source>
@@ -342,6 +468,18 @@
     <message>
         <source>Press here to start Break time!!</source>
         <translation>Pressione aqui para começar a pausa!</translation>
+    </message>
+    <message>
+        <source>Long break time</source>
+        <translation>Tempo de pausa longa</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1 of %2</source>
+        <translation>Períodos de trabalho concluídos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Work periods completed: %1</source>
+        <translation>Períodos de trabalho concluídos: %1</translation>
     </message>
 </context>
 <context>

@@ -94,6 +94,7 @@ HushvaleApp::HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent)
     AppServices::Parts parts;
     parts.preferences = m_preferences.get();
     parts.viewContext = m_persistenceController->viewContext();
+    parts.focusLog = m_persistenceController->focusLog();
     parts.history = m_history.get();
     parts.sound = m_sound.get();
     parts.choice = m_choice.get();

@@ -5,7 +5,7 @@ import QtQml.Models
 import Hushvale
 
 // The Study & focus tab: the Pomodoro card, then the sounds that help focus
-// in rows of two small cards.
+// in rows of two small cards, then the focus statistics.
 Item {
     id: page
     objectName: "workView"
@@ -103,6 +103,19 @@ Item {
                             }
                         }
                     }
+                }
+            }
+            // Clear of the last card's words.
+            Item { width: 1; height: 2 * Theme.padding; visible: statistics.active }
+            Loader {
+                id: statistics
+                objectName: "focusStatistics"
+                width: parent.width
+                active: page.view.statistics !== null
+                visible: active
+                sourceComponent: FocusStatisticsView {
+                    width: parent ? parent.width : 0
+                    statistics: page.view.statistics
                 }
             }
             Item { width: 1; height: Theme.padding }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workview.h"
 
+#include "focusstatistics.h"
 #include "soundgridmodel.h"
 #include "common/appservices.h"
 #include "platform/notifications/notificationservice.h"
@@ -13,6 +14,8 @@ WorkView::WorkView(AppServices *services, QObject *parent)
 {
     if (NotificationService *notifications = services->notifications())
         m_notificationCenter1 = new NotificationCenter1(notifications, this);
+    if (FocusLog *log = services->focusLog())
+        m_statistics = new FocusStatistics(log, services->clock(), this);
 }
 
 WorkView::~WorkView() = default;

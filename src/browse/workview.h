@@ -5,18 +5,20 @@
 
 #include <QAbstractItemModel>
 
+class FocusStatistics;
 class NotificationCenter1;
 class PomodoroTimer;
 class SoundGridModel;
 
 // State of the Study & focus tab: the Pomodoro card that opens the timer,
-// and the sounds that help focus as rows of small cards that open the player
-// screen.
+// the sounds that help focus as rows of small cards that open the player
+// screen, and under them the focus statistics.
 class WorkView : public CardBrowser
 {
     Q_OBJECT
     Q_MOC_INCLUDE("timer/notificationcenter1.h")
     Q_MOC_INCLUDE("timer/pomodorotimer.h")
+    Q_MOC_INCLUDE("focusstatistics.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the root view")
 
@@ -26,6 +28,9 @@ class WorkView : public CardBrowser
     // Takes responses to notifications while this tab lives; null where the
     // app has no notification service.
     Q_PROPERTY(NotificationCenter1 *notificationCenter1 READ notificationCenter1 CONSTANT)
+    // Today's focus and the last seven days; null where the app keeps no
+    // history store.
+    Q_PROPERTY(FocusStatistics *statistics READ statistics CONSTANT)
 
 public:
     explicit WorkView(AppServices *services, QObject *parent = nullptr);
@@ -35,6 +40,7 @@ public:
     void setNavigateToPomodoroTimer(bool value);
     QAbstractItemModel *soundsForFoucs() const;
     NotificationCenter1 *notificationCenter1() const { return m_notificationCenter1; }
+    FocusStatistics *statistics() const { return m_statistics; }
 
     // The Pomodoro card was tapped: the timer opens, and nothing else happens.
     Q_INVOKABLE void openPomodoroTimer() { setNavigateToPomodoroTimer(true); }
@@ -49,4 +55,5 @@ private:
     SoundGridModel *m_grid;
     bool m_navigateToPomodoroTimer = false;
     NotificationCenter1 *m_notificationCenter1 = nullptr;
+    FocusStatistics *m_statistics = nullptr;
 };

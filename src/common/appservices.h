@@ -8,6 +8,7 @@ class AddressOpener;
 class ApplicationState;
 class Clock;
 class DeviceModel;
+class FocusLog;
 class ImpactFeedback;
 class ListeningHistory;
 class NotificationService;
@@ -21,7 +22,7 @@ class SystemVolume;
 // The services that live for the whole run, built once by the app (or by a
 // test over its own store, preferences and clock) and handed to every screen
 // in its constructor. It owns none of them. Every part is always there
-// except the three marked optional, which a screen checks before use.
+// except the four marked optional, which a screen checks before use.
 class AppServices : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ class AppServices : public QObject
     Q_MOC_INCLUDE("platform/desktop/systemvolume.h")
     Q_MOC_INCLUDE("history/objectcontext.h")
     Q_MOC_INCLUDE("history/listeninghistory.h")
+    Q_MOC_INCLUDE("history/focuslog.h")
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("common/soundchoice.h")
     Q_MOC_INCLUDE("sound/sleeptimer.h")
@@ -44,6 +46,7 @@ class AppServices : public QObject
     Q_PROPERTY(Preferences *preferences READ preferences CONSTANT)
     Q_PROPERTY(ObjectContext *viewContext READ viewContext CONSTANT)
     Q_PROPERTY(ListeningHistory *history READ history CONSTANT)
+    Q_PROPERTY(FocusLog *focusLog READ focusLog CONSTANT)
     Q_PROPERTY(Sound *sound READ sound CONSTANT)
     Q_PROPERTY(SoundChoice *choice READ choice CONSTANT)
     Q_PROPERTY(SystemVolume *systemVolume READ systemVolume CONSTANT)
@@ -61,6 +64,7 @@ public:
         Preferences *preferences = nullptr;
         ObjectContext *viewContext = nullptr; // null: no history
         ListeningHistory *history = nullptr;  // records listens
+        FocusLog *focusLog = nullptr;         // null: no history store, focus periods are not kept
         Sound *sound = nullptr;
         SoundChoice *choice = nullptr;
         SystemVolume *systemVolume = nullptr;
@@ -78,6 +82,7 @@ public:
     Preferences *preferences() const { return m_parts.preferences; }
     ObjectContext *viewContext() const { return m_parts.viewContext; }
     ListeningHistory *history() const { return m_parts.history; }
+    FocusLog *focusLog() const { return m_parts.focusLog; }
     Sound *sound() const { return m_parts.sound; }
     SoundChoice *choice() const { return m_parts.choice; }
     SystemVolume *systemVolume() const { return m_parts.systemVolume; }

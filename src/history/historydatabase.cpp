@@ -10,7 +10,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -29,6 +32,21 @@ const QList<QStringList> &migrations()
                            " name TEXT,"
                            " subtitle TEXT,"
                            " url TEXT)"),
+        },
+        {
+            // One row per focus-timer period. The start is kept as UTC
+            // milliseconds with the offset the clock had then, so the day a
+            // period counts toward never moves with a later time zone.
+            QStringLiteral("CREATE TABLE FocusPeriod ("
+                           " pk INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " startUtcMs INTEGER NOT NULL,"
+                           " offsetSeconds INTEGER NOT NULL,"
+                           " plannedSeconds INTEGER NOT NULL CHECK (plannedSeconds >= 0),"
+                           " countedSeconds INTEGER NOT NULL CHECK (countedSeconds >= 0),"
+                           " kind TEXT NOT NULL CHECK (kind IN ('work', 'break', 'long break')),"
+                           " completed INTEGER NOT NULL CHECK (completed IN (0, 1)),"
+                           " sound TEXT)"),
+            QStringLiteral("CREATE INDEX FocusPeriodByStart ON FocusPeriod (startUtcMs)"),
         },
     };
     return steps;
@@ -98,8 +116,8 @@ HistoryDatabase::Row readRow(const QSqlQuery &query)
 
 const int HistoryDatabase::SchemaVersion = int(migrations().size());
 
-HistoryDatabase::HistoryDatabase(const QString &filePath, const QString &connectionName)
-    : m_filePath(filePath), m_connectionName(connectionName)
+HistoryDatabase::HistoryDatabase(const QString &filePath, const QString &connectionName, int knownVersion)
+    : m_filePath(filePath), m_connectionName(connectionName), m_knownVersion(knownVersion)
 {
 }
 
@@ -119,6 +137,17 @@ HistoryDatabase::~HistoryDatabase()
 
 std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, StoreError &error, int busyWaitMs)
 {
+    return open(filePath, error, busyWaitMs, SchemaVersion);
+}
+
+std::unique_ptr<HistoryDatabase> HistoryDatabase::openAsVersion(const QString &filePath, int version, StoreError &error)
+{
+    return open(filePath, error, SaveBusyWaitMs, std::clamp(version, 1, SchemaVersion));
+}
+
+std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, StoreError &error, int busyWaitMs,
+                                                       int knownVersion)
+{
     const QFileInfo info(filePath);
     if (filePath.isEmpty()) {
         error = StoreError(StoreError::Action::Open, filePath, QStringLiteral("no file name given"));
@@ -131,7 +160,7 @@ std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const QString &filePath, 
     }
     static std::atomic<int> connections = 0;
     const QString name = QStringLiteral("hushvale-history-%1").arg(++connections);
-    std::unique_ptr<HistoryDatabase> database(new HistoryDatabase(info.absoluteFilePath(), name));
+    std::unique_ptr<HistoryDatabase> database(new HistoryDatabase(info.absoluteFilePath(), name, knownVersion));
     if (!database->connect(busyWaitMs, error) || !database->migrate(error))
         return nullptr;
     if (busyWaitMs != SaveBusyWaitMs
@@ -168,10 +197,10 @@ bool HistoryDatabase::connect(int busyWaitMs, StoreError &error)
 bool HistoryDatabase::migrate(StoreError &error)
 {
     const int version = schemaVersion();
-    if (version > SchemaVersion) {
+    if (version > m_knownVersion) {
         error = StoreError(StoreError::Action::Open, m_filePath,
                            QStringLiteral("the file has schema version %1, newer than this build knows (%2); "
-                                          "it was written by a newer release").arg(version).arg(SchemaVersion));
+                                          "it was written by a newer release").arg(version).arg(m_knownVersion));
         return false;
     }
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -183,24 +212,32 @@ bool HistoryDatabase::migrate(StoreError &error)
                                .arg(tables.join(QStringLiteral(", "))));
         return false;
     }
-    if (version < SchemaVersion) {
-        qCDebug(lcHistory) << "migrating" << m_filePath << "from schema" << version << "to" << SchemaVersion;
+    // A file of a known version must hold the table we read before any
+    // later step touches it.
+    if (version >= 1 && !holdsEntries(error))
+        return false;
+    if (version < m_knownVersion) {
+        qCDebug(lcHistory) << "migrating" << m_filePath << "from schema" << version << "to" << m_knownVersion;
         if (!exec(QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Open, error))
             return false;
         // Read again under the write lock: another process may have
         // migrated the file meanwhile.
         const int current = schemaVersion();
-        bool ok = current >= 0;
-        if (!ok)
+        bool ok = current >= 0 && current <= m_knownVersion;
+        if (current < 0)
             error = StoreError(StoreError::Action::Open, m_filePath, QStringLiteral("the schema version cannot be read"));
-        for (int step = current; ok && step < SchemaVersion; ++step) {
+        else if (!ok)
+            error = StoreError(StoreError::Action::Open, m_filePath,
+                               QStringLiteral("the file has schema version %1, newer than this build knows (%2); "
+                                              "it was written by a newer release").arg(current).arg(m_knownVersion));
+        for (int step = current; ok && step < m_knownVersion; ++step) {
             for (const QString &statement : migrations().at(step)) {
                 if (!(ok = exec(statement, StoreError::Action::Open, error)))
                     break;
             }
         }
         // A pragma takes no bound parameters; the value is our own integer.
-        ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion), StoreError::Action::Open, error);
+        ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(m_knownVersion), StoreError::Action::Open, error);
         ok = ok && exec(QStringLiteral("COMMIT"), StoreError::Action::Open, error);
         if (!ok) {
             StoreError ignored;
@@ -209,15 +246,8 @@ bool HistoryDatabase::migrate(StoreError &error)
         }
     }
     // A file of the right version must still hold the table we read.
-    {
-        QSqlQuery probe(db);
-        if (!probe.exec(SelectColumns + QStringLiteral(" LIMIT 0"))) {
-            error = StoreError(StoreError::Action::Open, m_filePath,
-                               QStringLiteral("not a listening-history store: %1").arg(probe.lastError().databaseText()),
-                               probe.lastError().nativeErrorCode());
-            return false;
-        }
-    }
+    if (!holdsEntries(error))
+        return false;
     // Only a file known to be ours changes its journal. The write-ahead log
     // keeps a killed process from damaging the file and, with FULL sync, makes
     // each commit durable on return; a file system without shared memory
@@ -229,6 +259,18 @@ bool HistoryDatabase::migrate(StoreError &error)
     }
     if (query.next() && query.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
         qCWarning(lcHistory) << "write-ahead log not available for" << m_filePath << "; journal mode" << query.value(0).toString();
+    return true;
+}
+
+bool HistoryDatabase::holdsEntries(StoreError &error) const
+{
+    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+    if (!probe.exec(SelectColumns + QStringLiteral(" LIMIT 0"))) {
+        error = StoreError(StoreError::Action::Open, m_filePath,
+                           QStringLiteral("not a listening-history store: %1").arg(probe.lastError().databaseText()),
+                           probe.lastError().nativeErrorCode());
+        return false;
+    }
     return true;
 }
 
@@ -374,4 +416,61 @@ bool HistoryDatabase::endBatch(StoreError &error)
     StoreError ignored;
     exec(QStringLiteral("ROLLBACK"), StoreError::Action::Save, ignored);
     return false;
+}
+
+bool HistoryDatabase::addFocusPeriod(const FocusPeriod &period, StoreError &error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("INSERT INTO FocusPeriod (startUtcMs, offsetSeconds, plannedSeconds, countedSeconds,"
+                                 " kind, completed, sound) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    query.addBindValue(period.start.toMSecsSinceEpoch());
+    query.addBindValue(period.start.offsetFromUtc());
+    query.addBindValue(std::max(period.plannedSeconds, 0));
+    query.addBindValue(std::max(period.countedSeconds, 0));
+    query.addBindValue(FocusPeriod::kindName(period.kind));
+    query.addBindValue(period.completed ? 1 : 0);
+    query.addBindValue(textParameter(period.sound.isNull() ? std::nullopt : std::optional<QString>(period.sound)));
+    if (!query.exec()) {
+        error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<FocusPeriod>> HistoryDatabase::focusPeriods(const QDateTime &from, StoreError &error) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT pk, startUtcMs, offsetSeconds, plannedSeconds, countedSeconds, kind, completed, %1"
+                                 " FROM FocusPeriod WHERE startUtcMs >= ? ORDER BY startUtcMs ASC, pk ASC")
+                      .arg(boundedText("sound")));
+    query.addBindValue(from.isValid() ? from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    if (!query.exec()) {
+        error = StoreError(StoreError::Action::Read, m_filePath, query.lastError());
+        return std::nullopt;
+    }
+    // An offset beyond any time zone's (±18 h) is not one a clock gave.
+    constexpr int MaxOffsetSeconds = 18 * 3600;
+    QList<FocusPeriod> periods;
+    while (query.next()) {
+        const std::optional<FocusPeriod::Kind> kind = FocusPeriod::kindNamed(query.value(5).toString());
+        const int offset = query.value(2).toInt();
+        if (!kind || std::abs(offset) > MaxOffsetSeconds) {
+            qCWarning(lcHistory) << "focus period" << query.value(0).toLongLong() << "is not one this build can read";
+            continue;
+        }
+        FocusPeriod period;
+        period.start = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::OffsetFromUTC, offset);
+        period.plannedSeconds = query.value(3).toInt();
+        period.countedSeconds = query.value(4).toInt();
+        period.kind = *kind;
+        period.completed = query.value(6).toInt() != 0;
+        period.sound = query.value(7).isNull() ? QString() : query.value(7).toString();
+        periods.append(period);
+    }
+    if (query.lastError().isValid()) {
+        error = StoreError(StoreError::Action::Read, m_filePath, query.lastError());
+        return std::nullopt;
+    }
+    return periods;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "focusperiod.h"
 #include "sounddd.h"
 #include "storeerror.h"
 
@@ -44,6 +45,10 @@ public:
     // wait SaveBusyWaitMs.
     static std::unique_ptr<HistoryDatabase> open(const QString &filePath, StoreError &error,
                                                  int busyWaitMs = SaveBusyWaitMs);
+    // Opens the file as a build that knows only the first `version`
+    // migrations does: what an earlier release makes of a file, for tests of
+    // moving between releases.
+    static std::unique_ptr<HistoryDatabase> openAsVersion(const QString &filePath, int version, StoreError &error);
     ~HistoryDatabase();
 
     HistoryDatabase(const HistoryDatabase &) = delete;
@@ -79,13 +84,26 @@ public:
     bool endBatch(StoreError &error);
     bool inBatch() const { return m_inBatch; }
 
+    // Keeps one focus-timer period; false with `error` set when it could
+    // not be written.
+    bool addFocusPeriod(const FocusPeriod &period, StoreError &error);
+    // The periods that began at or after `from`, oldest first (all of them
+    // for an invalid `from`); rows that cannot be periods are left out with
+    // a warning. Null with `error` set when the read fails.
+    std::optional<QList<FocusPeriod>> focusPeriods(const QDateTime &from, StoreError &error) const;
+
 private:
-    HistoryDatabase(const QString &filePath, const QString &connectionName);
+    HistoryDatabase(const QString &filePath, const QString &connectionName, int knownVersion);
+    static std::unique_ptr<HistoryDatabase> open(const QString &filePath, StoreError &error, int busyWaitMs,
+                                                 int knownVersion);
     bool connect(int busyWaitMs, StoreError &error);
     bool migrate(StoreError &error);
+    // Whether the entries' table is there to read.
+    bool holdsEntries(StoreError &error) const;
     bool exec(const QString &sql, StoreError::Action action, StoreError &error);
 
     QString m_filePath;
     QString m_connectionName;
+    int m_knownVersion;
     bool m_inBatch = false;
 };

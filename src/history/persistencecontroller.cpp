@@ -34,6 +34,7 @@ QString PersistenceController::fatalMessage(const StoreError &error)
 PersistenceController::PersistenceController(std::unique_ptr<HistoryDatabase> database)
     : m_database(std::move(database))
     , m_viewContext(std::make_unique<ObjectContext>(m_database.get()))
+    , m_focusLog(std::make_unique<FocusLog>(m_database.get()))
 {
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "focuslog.h"
 #include "objectcontext.h"
 #include "storeerror.h"
 
@@ -41,6 +42,8 @@ public:
     ~PersistenceController() override;
 
     ObjectContext *viewContext() const { return m_viewContext.get(); }
+    // The focus timer's periods, in the same file.
+    FocusLog *focusLog() const { return m_focusLog.get(); }
     QString filePath() const;
     // The store's PRAGMA user_version.
     int schemaVersion() const;
@@ -52,4 +55,5 @@ private:
 
     std::unique_ptr<HistoryDatabase> m_database;
     std::unique_ptr<ObjectContext> m_viewContext; // declared after the file it uses
+    std::unique_ptr<FocusLog> m_focusLog;
 };

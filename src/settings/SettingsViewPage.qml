@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Hushvale
 
 // The Settings tab: the logo and name, then "Privacy:" (delete the history,
-// change the name) and "Other:" (report a problem, rate the app, the
-// developer's page). The rows present the name entry and the composer as
+// change the name), "Other:" (report a problem, rate the app, the
+// developer's page) and "Focus timer:" (the timer's lengths and choices). The rows present the name entry and the composer as
 // sheets, and the history's alert.
 Item {
     id: page
@@ -103,6 +103,12 @@ Item {
                 symbol: "person.badge.plus"
                 title: qsTr("The developer's Twitter account")
                 onClicked: page.view.openExternalPage(page.view.developerAddress)
+            }
+
+            FocusTimerSection {
+                objectName: "focusTimerSection"
+                width: parent.width
+                settings: page.view.focusTimer
             }
             Item { width: 1; height: Theme.padding }
         }

@@ -4,6 +4,7 @@
 #include "common/appservices.h"
 #include "common/sheetflag.h"
 #include "feedbackaddresses.h"
+#include "focustimersettings.h"
 #include "getnamefromuser.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
@@ -25,6 +26,7 @@ SettingsView::SettingsView(AppServices *services, HistoryListing *items, QObject
     , m_nameSheet(new SheetFlag(this))
     , m_mailSheet(new SheetFlag(this))
     , m_result(new MailOutcome(this))
+    , m_focusTimer(new FocusTimerSettings(services->preferences(), this))
 {
     connect(m_nameSheet, &SheetFlag::shownChanged, this, &SettingsView::showChangeNameViewChanged);
     connect(m_mailSheet, &SheetFlag::shownChanged, this, &SettingsView::showMailViewChanged);

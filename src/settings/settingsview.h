@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppServices;
+class FocusTimerSettings;
 class GetNameFromUser;
 class HistoryListing;
 class MailOutcome;
@@ -27,6 +28,7 @@ class SettingsView : public QObject
     Q_MOC_INCLUDE("getnamefromuser.h")
     Q_MOC_INCLUDE("mailoutcome.h")
     Q_MOC_INCLUDE("mailview.h")
+    Q_MOC_INCLUDE("focustimersettings.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the root view")
 
@@ -46,6 +48,8 @@ class SettingsView : public QObject
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY showAlertChanged)
     Q_PROPERTY(QString rateAddress READ rateAddress CONSTANT)
     Q_PROPERTY(QString developerAddress READ developerAddress CONSTANT)
+    // The "Focus timer:" section's values.
+    Q_PROPERTY(FocusTimerSettings *focusTimer READ focusTimer CONSTANT)
 
 public:
     // `items`: the root view's listing of the history by date; null without a history.
@@ -71,6 +75,7 @@ public:
     QString alertMessage() const { return m_alertMessage; }
     QString rateAddress() const;
     QString developerAddress() const;
+    FocusTimerSettings *focusTimer() const { return m_focusTimer; }
 
     // Deletes every history entry, then raises the alert: "Done!" when all
     // went, else what is left and why (and what is left stays).
@@ -100,6 +105,7 @@ private:
     SheetFlag *m_nameSheet;
     SheetFlag *m_mailSheet;
     MailOutcome *m_result;
+    FocusTimerSettings *m_focusTimer;
     bool m_showAlert = false;
     QString m_alertTitle;
     QString m_alertMessage;

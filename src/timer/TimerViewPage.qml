@@ -100,6 +100,15 @@ FocusScope {
             font.bold: true
         }
 
+        PlainText {
+            objectName: "completedWorkPeriods"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.view.completedText
+            color: Theme.foreground
+            opacity: 0.8
+            font.pixelSize: 15
+        }
+
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20

@@ -3,6 +3,7 @@
 
 #include "common/appservices.h"
 #include "common/soundchoice.h"
+#include "history/focuslog.h"
 #include "localnotification.h"
 #include "notificationcenter1.h"
 #include "platform/desktop/applicationstate.h"
@@ -18,6 +19,7 @@ TimerView::TimerView(AppServices *services, NotificationCenter1 *notificationCen
     : QObject(parent)
     , m_services(services)
     , m_notificationCenter1(notificationCenter1)
+    , m_focusLog(services->focusLog())
     , m_time(services->clock()->createTimer(this))
 {
     if (NotificationService *notifications = services->notifications())
@@ -25,7 +27,20 @@ TimerView::TimerView(AppServices *services, NotificationCenter1 *notificationCen
     connect(m_time, &ClockTimer::timeout, this, &TimerView::tick);
     connect(services->preferences(), &Preferences::isBreakTimeChanged, this, [this] {
         emit isBreakTimeChanged();
+        emit periodChanged();
         emit remainingChanged();
+    });
+    // A period not begun yet takes the settings as they are now.
+    const auto settingsChanged = [this] {
+        if (m_begun)
+            return;
+        emit periodChanged();
+        emit remainingChanged();
+    };
+    connect(services->preferences(), &Preferences::focusTimerChanged, this, settingsChanged);
+    connect(services->preferences(), &Preferences::completedWorkPeriodsChanged, this, [this, settingsChanged] {
+        emit completedWorkPeriodsChanged();
+        settingsChanged();
     });
     connect(services->choice(), &SoundChoice::imageNameChanged, this, &TimerView::imageeChanged);
     ApplicationState *state = services->applicationState();
@@ -33,9 +48,14 @@ TimerView::TimerView(AppServices *services, NotificationCenter1 *notificationCen
     connect(state, &ApplicationState::willEnterForeground, this, &TimerView::returnToForeground);
 }
 
-// Leaving the screen drops its count; a pending notification stays with the
-// desktop and still announces the planned end.
-TimerView::~TimerView() = default;
+// Leaving the screen drops its count, and a period begun is given up where
+// it stands; a pending notification stays with the desktop and still
+// announces the planned end.
+TimerView::~TimerView()
+{
+    if (m_begun)
+        finish(false);
+}
 
 QString TimerView::formatRemaining(qint64 seconds)
 {
@@ -64,9 +84,94 @@ QString TimerView::imagee() const
     return m_services->choice()->imageName();
 }
 
+TimerView::Kind TimerView::plannedKind() const
+{
+    if (!isBreakTime())
+        return Kind::Work;
+    const int every = preferences()->longBreakEvery();
+    return every > 0 && preferences()->completedWorkPeriods() >= every ? Kind::LongBreak : Kind::Break;
+}
+
+int TimerView::plannedLength(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Work:
+        return preferences()->workMinutes() * 60;
+    case Kind::Break:
+        return preferences()->breakMinutes() * 60;
+    case Kind::LongBreak:
+        return preferences()->longBreakMinutes() * 60;
+    }
+    return 0;
+}
+
+TimerView::Kind TimerView::kind() const
+{
+    return m_begun ? m_begun->kind : plannedKind();
+}
+
+int TimerView::phaseLength() const
+{
+    return m_begun ? m_begun->length : plannedLength(plannedKind());
+}
+
+void TimerView::begin()
+{
+    if (!m_begun) {
+        const Kind now = plannedKind();
+        m_begun = Begun{now, plannedLength(now), m_services->clock()->now()};
+    }
+}
+
+qint64 TimerView::countedNow() const
+{
+    if (!m_begun)
+        return 0;
+    return m_start ? std::clamp<qint64>(secondsCounted(), 0, m_begun->length) : m_count;
+}
+
+void TimerView::finish(bool completed)
+{
+    if (!m_begun)
+        return;
+    if (m_focusLog) {
+        FocusPeriod period;
+        period.start = m_begun->start;
+        period.plannedSeconds = m_begun->length;
+        period.countedSeconds = int(completed ? m_begun->length : countedNow());
+        period.kind = m_begun->kind;
+        period.completed = completed;
+        period.sound = m_services->choice()->imageName();
+        m_focusLog->record(period);
+    }
+    m_begun.reset();
+}
+
 QString TimerView::title() const
 {
-    return isBreakTime() ? tr("Break time") : tr("Work time");
+    switch (kind()) {
+    case Kind::Work:
+        return tr("Work time");
+    case Kind::Break:
+        return tr("Break time");
+    case Kind::LongBreak:
+        return tr("Long break time");
+    }
+    return {};
+}
+
+int TimerView::completedWorkPeriods() const
+{
+    return preferences()->completedWorkPeriods();
+}
+
+QString TimerView::completedText() const
+{
+    const int every = preferences()->longBreakEvery();
+    const int done = completedWorkPeriods();
+    if (every > 0)
+        return tr("Work periods completed: %1 of %2").arg(std::min(done, every)).arg(every);
+    return tr("Work periods completed: %1").arg(done);
 }
 
 QString TimerView::playSymbol() const
@@ -168,10 +273,21 @@ void TimerView::tick()
 void TimerView::endPeriod()
 {
     m_time->stop();
-    preferences()->setIsBreakTime(!isBreakTime());
+    const Kind ended = kind();
+    finish(true);
+    Preferences *settings = preferences();
+    if (ended == Kind::Work)
+        settings->setCompletedWorkPeriods(settings->completedWorkPeriods() + 1);
+    else if (ended == Kind::LongBreak)
+        settings->setCompletedWorkPeriods(0);
+    settings->setIsBreakTime(ended == Kind::Work);
+    emit periodChanged();
     resetCount();
     setStart(false);
     removePendingNotifications();
+    // The next period counts from the moment the end was seen.
+    if (settings->autoStartNext())
+        toggleCounting();
 }
 
 void TimerView::playPause()
@@ -181,8 +297,11 @@ void TimerView::playPause()
     catchUp();
     if (m_count == phaseLength()) {
         // Pressed while 0:0 shows: the period starts over. The ticks go on
-        // as before, so a period that counts is always counted.
+        // as before, so a period that counts is always counted. It did not
+        // run on to the next, so it is kept as given up after its full count.
+        finish(false);
         resetCount();
+        emit periodChanged();
         removePendingNotifications();
     }
     toggleCounting();
@@ -192,7 +311,9 @@ void TimerView::playPause()
 
 void TimerView::restart()
 {
+    finish(false);
     resetCount();
+    emit periodChanged();
     removePendingNotifications();
     // Counting from 0: its end is announced like any other.
     toggleCounting();
@@ -202,6 +323,7 @@ void TimerView::toggleCounting()
 {
     setStart(!m_start);
     if (m_start) {
+        begin();
         countFromHere();
         scheduleEndNotification();
     } else {
@@ -214,7 +336,7 @@ void TimerView::scheduleEndNotification()
 {
     if (!m_localNotification)
         return;
-    const bool breakTime = isBreakTime();
+    const bool breakTime = kind() != Kind::Work;
     const qint64 endMs = m_countStartMs + qint64(phaseLength()) * 1000;
     const double delay = double(endMs - m_services->clock()->elapsedMs()) / 1000.0;
     m_localNotification->sendNotification(

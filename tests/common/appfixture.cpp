@@ -35,6 +35,7 @@ AppServices::Parts AppFixture::parts()
     AppServices::Parts parts;
     parts.preferences = preferences.get();
     parts.viewContext = store ? store->viewContext() : nullptr;
+    parts.focusLog = store ? store->focusLog() : nullptr;
     parts.history = &history;
     parts.sound = &sound;
     parts.choice = &choice;

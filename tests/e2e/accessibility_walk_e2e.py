@@ -8,8 +8,9 @@ The walk goes through the name entry and its alert, the five tabs, every
 card of every tab (each opens the player screen of its sound), the player
 screen (Play and Pause as playerctl sees them, the volume slider as the
 sound server sees it, the sleep-timer menu and each of its choices, Back),
-the Pomodoro timer, Settings with each row, its alert, the name entry as a
-sheet and the problem-report composer. On each screen it first checks that
+the Pomodoro timer, the focus statistics and their export, Settings with each row, its alert, the name entry as a
+sheet, the problem-report composer and the focus timer's sliders and
+switches (each as the preferences file sees it). On each screen it first checks that
 every showing control, heading and slider has a name (sliders a range), and
 that the walk knows what each showing control does; then it activates each
 one and waits, against a deadline, for the visible outcome: an alert
@@ -395,6 +396,34 @@ def walk_timer():
              "close the timer")
 
 
+# --- the focus statistics -------------------------------------------------------
+
+EXPORT_BUTTON = "Export periods as CSV"
+
+
+def walk_statistics():
+    """Under the cards: today's line, the chart's seven bars each read as its
+    day's sentence, and the export button, whose first action writes the
+    CSV to the documents folder and says so."""
+    def shown_texts():
+        return [node.get_name() for node in nodes(Atspi.Role.STATIC) + nodes(Atspi.Role.LABEL)]
+
+    reveal("the export button", lambda: button(EXPORT_BUTTON))
+    bars = [name for name in shown_texts() if re.fullmatch(r"\w+day \d+ \w+: \d+ minutes? of focus, \d+ completed periods?",
+                                                            name)]
+    if len(bars) != 7:
+        note(f"Study & Foucs: the chart's bars are not read as seven days (read: {bars})")
+    if not any(name.startswith("Today: ") for name in shown_texts()):
+        note("Study & Foucs: today's focus is not read out")
+    exported = os.path.join(OUT, "Documents", "hushvale-focus.csv")
+    activate(button(EXPORT_BUTTON),
+             lambda: os.path.exists(exported) and any(" exported to " in name for name in shown_texts()),
+             "write the CSV to the documents folder and say so")
+    with open(exported) as csv:
+        if not csv.readline().startswith("start_utc,seconds_counted,kind,completed,sound"):
+            fail("the exported file does not start with the CSV header")
+
+
 # --- the name entry -----------------------------------------------------------
 
 NAME_ENTRY = {(Atspi.Role.TEXT, "First Name"), (Atspi.Role.PUSH_BUTTON, "Skip"), (Atspi.Role.PUSH_BUTTON, "Done")}
@@ -432,8 +461,73 @@ SETTINGS_ROWS = ["Delete recently listened", "Change your name", "Report a probl
                  "The developer's Twitter account"]
 
 
+# The "Focus timer:" section: each slider with the preference it sets, and
+# each switch with its preference and the value it writes when turned on.
+FOCUS_SLIDERS = {"Work length": "workMinutes", "Break length": "breakMinutes",
+                 "Long break length": "longBreakMinutes", "Long break after": "longBreakEvery"}
+FOCUS_SWITCHES = {"Long breaks": ("longBreakEvery", "4"), "Start the next period automatically": ("autoStartNext", "true")}
+SWITCH_ROLES = {Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.PUSH_BUTTON}
+
+
 def settings_known(node):
-    return node.get_role() in (Atspi.Role.PAGE_TAB, Atspi.Role.SCROLL_BAR) or node.get_name() in SETTINGS_ROWS
+    return (node.get_role() in (Atspi.Role.PAGE_TAB, Atspi.Role.SCROLL_BAR)
+            or node.get_name() in SETTINGS_ROWS + list(FOCUS_SLIDERS) + list(FOCUS_SWITCHES))
+
+
+def preference(key):
+    """The value the preferences file holds for `key`, as written."""
+    try:
+        with open(os.path.join(OUT, "config", "hushvale", "preferences.ini")) as lines:
+            for line in lines:
+                if line.startswith(key + "="):
+                    return line.strip().split("=", 1)[1]
+    except FileNotFoundError:
+        pass
+    return None
+
+
+def reveal(what, probe):
+    """Scrolls the screen on (its scroll bar's Increase, as a screen reader
+    would) until probe() finds what it looks for among the showing nodes."""
+    for _ in range(40):
+        found = probe()
+        if found is not None:
+            return found
+        bars = [node for node in controls() if node.get_role() == Atspi.Role.SCROLL_BAR]
+        if not bars:
+            break
+        do_action(bars[0], "Increase")
+        time.sleep(0.1)
+    return session.wait_for(what, 5, probe)
+
+
+def walk_focus_timer():
+    """Each switch turns over and each slider steps up by its first action;
+    the preferences file shows the new value and the control reads it."""
+    def switch(name):
+        return reveal(f"the switch '{name}'", lambda: find_in(SWITCH_ROLES, name))
+
+    def flip(name, on):
+        node = switch(name)
+        key, value = FOCUS_SWITCHES[name]
+        wanted = value if on else ("0" if key == "longBreakEvery" else "false")
+        activate(node, lambda: preference(key) == wanted and has_state(node, Atspi.StateType.CHECKED) == on,
+                 f"turn {'on' if on else 'off'} '{name}' ({key}={wanted})")
+
+    def step_up(name):
+        node = reveal(f"the slider '{name}'", lambda: find(Atspi.Role.SLIDER, name))
+        before = round(node.get_current_value())
+        key = FOCUS_SLIDERS[name]
+        activate(node, lambda: preference(key) == str(before + 1) and round(node.get_current_value()) == before + 1,
+                 f"set {key} to {before + 1}", instead=lambda n: n.set_current_value(before + 1))
+
+    check_screen("Settings, the focus timer", settings_known)
+    flip("Long breaks", True)
+    for name in FOCUS_SLIDERS:
+        step_up(name)
+    flip("Start the next period automatically", True)
+    flip("Start the next period automatically", False)
+    flip("Long breaks", False)
 
 
 def recorded(scheme):
@@ -486,6 +580,8 @@ def walk_settings():
         if not settings_up():
             fail(f"Settings is not shown after '{row}'")
 
+    walk_focus_timer()
+
 
 # --- the run --------------------------------------------------------------------
 
@@ -531,11 +627,13 @@ def main():
     if heading("Recently listened:") is None:
         fail("what was played is not under 'Recently listened:'")
 
-    step("4. Study & Foucs: the timer and each card")
+    step("4. Study & Foucs: the timer, each card, the statistics and their export")
     select_tab("Study & Foucs")
     walk_timer()
-    walk_cards("Study & Foucs", lambda: tab_screen_up("Study & Foucs"), {(Atspi.Role.PUSH_BUTTON, "Pomodoro Timer")},
+    walk_cards("Study & Foucs", lambda: tab_screen_up("Study & Foucs"), {(Atspi.Role.PUSH_BUTTON, "Pomodoro Timer"),
+                                                                         (Atspi.Role.PUSH_BUTTON, EXPORT_BUTTON)},
                full_player_once=False)
+    walk_statistics()
 
     step("5. Sleep Assistant: each card")
     select_tab("Sleep Assistant")
@@ -553,7 +651,7 @@ def main():
                                                           (Atspi.Role.ENTRY, "Type name of sound")},
                full_player_once=False)
 
-    step("7. Settings: each row, its alert, the name entry sheet, the composer")
+    step("7. Settings: each row, its alert, the name entry sheet, the composer, the focus timer's settings")
     select_tab("Settings")
     walk_settings()
 

@@ -8,10 +8,13 @@
   atspi.py center NAME     prints the screen position of the middle of the
                            showing control named NAME ("x y"), for a real
                            click
+  atspi.py reveal REGEX    like name, scrolling the screen on (its scroll
+                           bar's Increase) until such a node shows
 Exits 1 when there is no such control (yet).
 """
 import re
 import sys
+import time
 
 import pyatspi
 
@@ -65,6 +68,24 @@ def main(command, argument):
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x + box.width // 2, box.y + box.height // 2)
         return 0
+    if command == "reveal":
+        pattern = re.compile(argument)
+        for _ in range(40):
+            node = find(lambda name: pattern.fullmatch(name) is not None)
+            if node is not None:
+                print(node.name)
+                return 0
+            app = application()
+            bars = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_SCROLL_BAR] if app else []
+            if not bars:
+                return 1
+            action = bars[0].queryAction()
+            names = [action.getName(i).lower() for i in range(action.nActions)]
+            if "increase" not in names:
+                return 1
+            action.doAction(names.index("increase"))
+            time.sleep(0.1)
+        return 1
     if command == "name":
         pattern = re.compile(argument)
         node = find(lambda name: pattern.fullmatch(name) is not None)

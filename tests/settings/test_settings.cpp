@@ -12,6 +12,7 @@
 #include "history/objectcontext.h"
 #include "quickdriver.h"
 #include "settings/mailoutcome.h"
+#include "settings/focustimersettings.h"
 #include "settings/mailview.h"
 #include "settings/settingsview.h"
 #include "writelock.h"
@@ -22,6 +23,8 @@
 #include <QQuickItem>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -133,6 +136,133 @@ private slots:
         QCOMPARE(printed.size(), 4);
         QCOMPARE(settings->alertTitle(), QStringLiteral("Done!"));
         QCOMPARE(fixture.root->homeItems()->count(), 0);
+    }
+
+    // The "Focus timer:" section's values as it writes them: within their
+    // ranges, long breaks off as 0, and the number of work periods chosen
+    // last coming back when they are turned on again.
+    void focusTimerSettings_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "property value"
+        QTest::addColumn<QString>("stored");    // work/break/long/every/auto as the preferences read
+        QTest::newRow("the defaults") << QStringList{} << "25/5/15/0/false";
+        QTest::newRow("own lengths") << QStringList{"workMinutes 50", "breakMinutes 10", "longBreakMinutes 30"}
+                                     << "50/10/30/0/false";
+        QTest::newRow("out of range is not kept") << QStringList{"workMinutes 91", "breakMinutes 0", "longBreakMinutes 61"}
+                                                  << "25/5/15/0/false";
+        QTest::newRow("long breaks on") << QStringList{"longBreaks true"} << "25/5/15/4/false";
+        QTest::newRow("after 6 while on") << QStringList{"longBreaks true", "longBreakAfter 6"} << "25/5/15/6/false";
+        QTest::newRow("after 6 while off stays off") << QStringList{"longBreakAfter 6"} << "25/5/15/0/false";
+        QTest::newRow("and comes with them") << QStringList{"longBreakAfter 6", "longBreaks true"} << "25/5/15/6/false";
+        QTest::newRow("off and on again keeps the number")
+            << QStringList{"longBreaks true", "longBreakAfter 3", "longBreaks false", "longBreaks true"} << "25/5/15/3/false";
+        QTest::newRow("after 1 is not a choice") << QStringList{"longBreaks true", "longBreakAfter 1"} << "25/5/15/4/false";
+        QTest::newRow("after 9 is not a choice") << QStringList{"longBreaks true", "longBreakAfter 9"} << "25/5/15/4/false";
+        QTest::newRow("the next period by itself") << QStringList{"autoStartNext true"} << "25/5/15/0/true";
+    }
+
+    void focusTimerSettings()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, stored);
+        AppFixture fixture;
+        SettingsView *settings = settingsOn(fixture);
+        FocusTimerSettings *section = settings->focusTimer();
+        QSignalSpy changes(section, &FocusTimerSettings::changed);
+        captureConsole([&] {
+            for (const QString &step : std::as_const(steps)) {
+                const QStringList words = step.split(u' ');
+                section->setProperty(words.at(0).toLatin1().constData(), QVariant(words.at(1)));
+            }
+        });
+        Preferences &p = *fixture.preferences;
+        QCOMPARE(QStringLiteral("%1/%2/%3/%4/%5")
+                     .arg(p.workMinutes())
+                     .arg(p.breakMinutes())
+                     .arg(p.longBreakMinutes())
+                     .arg(p.longBreakEvery())
+                     .arg(p.autoStartNext() ? QStringLiteral("true") : QStringLiteral("false")),
+                 stored);
+        QCOMPARE(section->workMinutes(), p.workMinutes());
+        QCOMPARE(section->longBreaks(), p.longBreakEvery() > 0);
+        if (p.longBreakEvery() > 0)
+            QCOMPARE(section->longBreakAfter(), p.longBreakEvery());
+        if (stored != u"25/5/15/0/false")
+            QVERIFY(changes.count() > 0);
+    }
+
+    // What a screen reader finds in the section: each length a slider named
+    // for it, read as its value in minutes with its range, whose first
+    // action moves it a step as a drag does; the switches named for what
+    // they turn on, whose first action turns them over as a tap does.
+    void theFocusTimerSectionAnswersAScreenReader()
+    {
+        AppFixture fixture;
+        SettingsView *settings = settingsOn(fixture);
+        QVERIFY(fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}}));
+        QVERIFY(hvtest::findText(fixture.window(), QStringLiteral("Focus timer:")));
+        const auto accessibleOf = [&](const char *name) {
+            QQuickItem *found = item(fixture, QString::fromLatin1(name));
+            return found ? QAccessible::queryAccessibleInterface(found) : nullptr;
+        };
+        const auto firstAction = [&](QAccessibleInterface *target) {
+            QVERIFY(target && target->actionInterface() && !target->actionInterface()->actionNames().isEmpty());
+            target->actionInterface()->doAction(target->actionInterface()->actionNames().first());
+        };
+        struct SliderRow
+        {
+            const char *item;
+            const char *name;
+            int value, lowest, highest;
+            std::function<int()> stored;
+        };
+        const QList<SliderRow> sliders{
+            {"workLengthRowSlider", "Work length", 25, 1, 90, [&] { return fixture.preferences->workMinutes(); }},
+            {"breakLengthRowSlider", "Break length", 5, 1, 30, [&] { return fixture.preferences->breakMinutes(); }},
+            {"longBreakLengthRowSlider", "Long break length", 15, 5, 60,
+             [&] { return fixture.preferences->longBreakMinutes(); }},
+        };
+        for (const SliderRow &row : sliders) {
+            QAccessibleInterface *slider = accessibleOf(row.item);
+            QVERIFY2(slider, row.item);
+            QCOMPARE(slider->role(), QAccessible::Slider);
+            QCOMPARE(slider->text(QAccessible::Name), QString::fromLatin1(row.name));
+            QVERIFY(slider->valueInterface());
+            QCOMPARE(slider->valueInterface()->currentValue().toInt(), row.value);
+            QCOMPARE(slider->valueInterface()->minimumValue().toInt(), row.lowest);
+            QCOMPARE(slider->valueInterface()->maximumValue().toInt(), row.highest);
+            firstAction(slider);
+            QCOMPARE(row.stored(), row.value + 1);
+            QTRY_COMPARE(slider->valueInterface()->currentValue().toInt(), row.value + 1);
+            QVERIFY(hvtest::findText(fixture.window(), QStringLiteral("%1: %2 min").arg(QLatin1String(row.name)).arg(row.value + 1)));
+        }
+
+        QAccessibleInterface *longBreaks = accessibleOf("longBreaksRow");
+        QVERIFY(longBreaks);
+        QCOMPARE(longBreaks->text(QAccessible::Name), QStringLiteral("Long breaks"));
+        QVERIFY(!longBreaks->state().checked);
+        firstAction(longBreaks);
+        QCOMPARE(fixture.preferences->longBreakEvery(), FocusTimerSettings::DefaultLongBreakAfter);
+        QTRY_VERIFY(longBreaks->state().checked);
+        QAccessibleInterface *after = accessibleOf("longBreakAfterRowSlider");
+        QVERIFY(after);
+        QCOMPARE(after->text(QAccessible::Name), QStringLiteral("Long break after"));
+        QCOMPARE(after->valueInterface()->currentValue().toInt(), 4);
+        firstAction(after);
+        QCOMPARE(fixture.preferences->longBreakEvery(), 5);
+        QVERIFY(hvtest::findText(fixture.window(), QStringLiteral("Long break after: 5 work periods")));
+
+        QAccessibleInterface *autoStart = accessibleOf("autoStartRow");
+        QVERIFY(autoStart);
+        QCOMPARE(autoStart->text(QAccessible::Name), QStringLiteral("Start the next period automatically"));
+        firstAction(autoStart);
+        QVERIFY(fixture.preferences->autoStartNext());
+        firstAction(autoStart);
+        QVERIFY(!fixture.preferences->autoStartNext());
+        // Turned off, long breaks leave their slider showing but not taking.
+        firstAction(longBreaks);
+        QCOMPARE(fixture.preferences->longBreakEvery(), 0);
+        QTRY_VERIFY(!item(fixture, QStringLiteral("longBreakAfterRowSlider"))->isEnabled());
     }
 
     void pageShowsRowsAndTheAlertClosesWithEscape()

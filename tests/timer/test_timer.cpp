@@ -86,6 +86,22 @@ QStringList delays(const QList<NotificationRequest> &requests)
     return result;
 }
 
+// What the screen shows of the present period, as the tables write it:
+// "title|time left|work periods completed|counting or stopped".
+QString state(TimerView &view)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(view.title(), view.remaining())
+        .arg(view.completedWorkPeriods())
+        .arg(view.start() ? QStringLiteral("counting") : QStringLiteral("stopped"));
+}
+
+void applySettings(Preferences &preferences, const QVariantMap &settings)
+{
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        preferences.write(it.key(), it.value());
+}
+
 } // namespace
 
 class TestTimer : public QObject
@@ -235,6 +251,188 @@ private slots:
             QVERIFY(fixture.notifications.pendingNotificationRequests().isEmpty());
         // Ticks only while counting and in front.
         QCOMPARE(view.ticking(), counting && fixture.applicationState.isActive());
+    }
+
+    // Periods in turn for a table of settings. Each round completes the
+    // present period: Play when it waits, then its length and the second
+    // that shows 0:0. Listed: the state before the first round and after
+    // each, and the delay of each period's end notification.
+    void periodSequences_data()
+    {
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QStringList>("delays");
+
+        QTest::newRow("the defaults: 25 and 5, no long break")
+            << QVariantMap{}
+            << QStringList{"Work time|25:0|0|stopped", "Break time|5:0|1|stopped", "Work time|25:0|1|stopped",
+                           "Break time|5:0|2|stopped", "Work time|25:0|2|stopped"}
+            << QStringList{"1500", "300", "1500", "300"};
+        QTest::newRow("50 and 10, a long break of 30 after 2")
+            << QVariantMap{{"workMinutes", 50}, {"breakMinutes", 10}, {"longBreakMinutes", 30}, {"longBreakEvery", 2}}
+            << QStringList{"Work time|50:0|0|stopped", "Break time|10:0|1|stopped", "Work time|50:0|1|stopped",
+                           "Long break time|30:0|2|stopped", "Work time|50:0|0|stopped", "Break time|10:0|1|stopped"}
+            << QStringList{"3000", "600", "3000", "1800", "3000"};
+        QTest::newRow("the shortest lengths, a long break after 3")
+            << QVariantMap{{"workMinutes", 1}, {"breakMinutes", 1}, {"longBreakMinutes", 5}, {"longBreakEvery", 3}}
+            << QStringList{"Work time|1:0|0|stopped", "Break time|1:0|1|stopped", "Work time|1:0|1|stopped",
+                           "Break time|1:0|2|stopped", "Work time|1:0|2|stopped", "Long break time|5:0|3|stopped",
+                           "Work time|1:0|0|stopped"}
+            << QStringList{"60", "60", "60", "60", "60", "300"};
+        QTest::newRow("the longest lengths, a long break after 8")
+            << QVariantMap{{"workMinutes", 90}, {"breakMinutes", 30}, {"longBreakMinutes", 60}, {"longBreakEvery", 8}}
+            << QStringList{"Work time|1:30:0|0|stopped", "Break time|30:0|1|stopped", "Work time|1:30:0|1|stopped"}
+            << QStringList{"5400", "1800"};
+        QTest::newRow("a long break length with long breaks off")
+            << QVariantMap{{"longBreakMinutes", 60}, {"longBreakEvery", 0}}
+            << QStringList{"Work time|25:0|0|stopped", "Break time|5:0|1|stopped", "Work time|25:0|1|stopped",
+                           "Break time|5:0|2|stopped"}
+            << QStringList{"1500", "300", "1500"};
+        QTest::newRow("the next period starts by itself")
+            << QVariantMap{{"autoStartNext", true}, {"workMinutes", 5}, {"breakMinutes", 1}}
+            << QStringList{"Work time|5:0|0|stopped", "Break time|1:0|1|counting", "Work time|5:0|1|counting",
+                           "Break time|1:0|2|counting"}
+            << QStringList{"300", "60", "300"};
+        QTest::newRow("by itself, a long break after 2")
+            << QVariantMap{{"autoStartNext", true}, {"workMinutes", 5}, {"breakMinutes", 1}, {"longBreakMinutes", 5},
+                           {"longBreakEvery", 2}}
+            << QStringList{"Work time|5:0|0|stopped", "Break time|1:0|1|counting", "Work time|5:0|1|counting",
+                           "Long break time|5:0|2|counting", "Work time|5:0|0|counting"}
+            << QStringList{"300", "60", "300", "300"};
+    }
+
+    void periodSequences()
+    {
+        QFETCH(QVariantMap, settings);
+        QFETCH(QStringList, states);
+        QFETCH(QStringList, delays);
+
+        AppFixture fixture;
+        applySettings(*fixture.preferences, settings);
+        Screen screen(fixture);
+        TimerView &view = screen.view();
+        QStringList seen{state(view)};
+        QStringList announced;
+        captureConsole([&] {
+            for (int round = 1; round < states.size(); ++round) {
+                if (!view.start())
+                    view.playPause();
+                announced << ::delays(fixture.notifications.pendingNotificationRequests());
+                fixture.clock.advance((qint64(view.phaseLength()) + 1) * 1000);
+                seen << state(view);
+            }
+        });
+        QCOMPARE(seen, states);
+        QCOMPARE(announced, delays);
+        QCOMPARE(fixture.notifications.shown().size(), delays.size());
+        // Long breaks are announced as breaks are.
+        for (const NotificationRequest &request : fixture.notifications.shown())
+            QVERIFY(request.title == u"finshed work time!!" || request.title == u"finshed Break time!!");
+        QCOMPARE(view.to(), double(view.count()) / view.phaseLength());
+    }
+
+    // A period keeps the kind and length it began with; the settings as they
+    // are when the next one begins are the ones it takes.
+    void aChangeWhileCountingAppliesFromTheNextPeriod_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("pending");
+        // Steps: the run() steps, and "set KEY VALUE" for a preference.
+        QTest::newRow("work shortened while counting")
+            << QStringList{"play", "wait 60", "set workMinutes 10"} << "Work time|24:0|0|counting" << QStringList{"1500"};
+        QTest::newRow("and it still ends at 25 minutes")
+            << QStringList{"play", "wait 60", "set workMinutes 10", "wait 1441"} << "Break time|5:0|1|stopped"
+            << QStringList{};
+        QTest::newRow("the next work period is the new length")
+            << QStringList{"play", "set workMinutes 10", "wait 1501", "play", "wait 301"}
+            << "Work time|10:0|1|stopped" << QStringList{};
+        QTest::newRow("a paused period keeps its length")
+            << QStringList{"play", "wait 60", "play", "set workMinutes 10"} << "Work time|24:0|0|stopped"
+            << QStringList{};
+        QTest::newRow("a restart takes the new length")
+            << QStringList{"play", "wait 60", "play", "set workMinutes 10", "restart"} << "Work time|10:0|0|counting"
+            << QStringList{"600"};
+        QTest::newRow("a period not begun takes it at once")
+            << QStringList{"set workMinutes 40"} << "Work time|40:0|0|stopped" << QStringList{};
+        QTest::newRow("a break lengthened while stopped at its start")
+            << QStringList{"play", "wait 1501", "set breakMinutes 12"} << "Break time|12:0|1|stopped" << QStringList{};
+        QTest::newRow("long breaks turned on during a break")
+            << QStringList{"play", "wait 1501", "play", "set longBreakEvery 2", "wait 1"} << "Break time|4:59|1|counting"
+            << QStringList{"300"};
+        QTest::newRow("and they come after the second work period")
+            << QStringList{"play", "wait 1501", "play", "set longBreakEvery 2", "wait 301", "play", "wait 1501"}
+            << "Long break time|15:0|2|stopped" << QStringList{};
+        QTest::newRow("turning on the next period by itself while counting")
+            << QStringList{"play", "set autoStartNext true", "wait 1501"} << "Break time|5:0|1|counting"
+            << QStringList{"300"};
+        QTest::newRow("a period that ran out while away starts the next by itself on the return")
+            << QStringList{"set autoStartNext true", "play", "away 2000", "wait 60"} << "Break time|4:0|1|counting"
+            << QStringList{"300"};
+    }
+
+    void aChangeWhileCountingAppliesFromTheNextPeriod()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, pending);
+        AppFixture fixture;
+        Screen screen(fixture);
+        TimerView &view = screen.view();
+        captureConsole([&] {
+            for (const QString &step : std::as_const(steps)) {
+                if (step.startsWith(u"set ")) {
+                    const QStringList words = step.split(u' ');
+                    fixture.preferences->write(words.at(1), words.at(2));
+                } else {
+                    run(fixture, view, step);
+                }
+            }
+        });
+        QCOMPARE(state(view), expected);
+        QCOMPARE(delays(fixture.notifications.pendingNotificationRequests()), pending);
+        QCOMPARE(view.to(), double(view.count()) / view.phaseLength());
+    }
+
+    void theCompletedCountIsShown_data()
+    {
+        QTest::addColumn<int>("every");
+        QTest::addColumn<int>("completed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none yet") << 0 << 0 << "Work periods completed: 0";
+        QTest::newRow("without long breaks") << 0 << 7 << "Work periods completed: 7";
+        QTest::newRow("towards a long break") << 4 << 3 << "Work periods completed: 3 of 4";
+        QTest::newRow("long breaks fewer than done") << 2 << 5 << "Work periods completed: 2 of 2";
+    }
+
+    void theCompletedCountIsShown()
+    {
+        QFETCH(int, every);
+        QFETCH(int, completed);
+        QFETCH(QString, text);
+        AppFixture fixture;
+        fixture.preferences->setLongBreakEvery(every);
+        fixture.preferences->setCompletedWorkPeriods(completed);
+        Screen screen(fixture);
+        QCOMPARE(screen.view().completedText(), text);
+    }
+
+    // The long break owed survives leaving the screen and the app.
+    void aLongBreakIsKeptAcrossScreens()
+    {
+        AppFixture fixture;
+        fixture.preferences->setLongBreakEvery(2);
+        captureConsole([&] {
+            for (int round = 0; round < 3; ++round) {
+                Screen screen(fixture);
+                screen.view().playPause();
+                fixture.clock.advance((qint64(screen.view().phaseLength()) + 1) * 1000);
+            }
+        });
+        Preferences reopened(fixture.preferences->filePath());
+        QCOMPARE(reopened.completedWorkPeriods(), 2);
+        Screen again(fixture);
+        QCOMPARE(state(again.view()), QStringLiteral("Long break time|15:0|2|stopped"));
     }
 
     void theEndNotificationTexts_data()

@@ -5,12 +5,17 @@
 // and what a screen reader finds and presses.
 
 #include "appfixture.h"
+#include "browse/focusstatistics.h"
 #include "browse/workview.h"
 #include "consolecapture.h"
 #include "quickdriver.h"
+#include "timer/pomodorotimer.h"
+#include "timer/timerview.h"
 
 #include <QAccessible>
 #include <QtTest>
+
+#include <memory>
 
 class TestTimerUi : public QObject
 {
@@ -105,6 +110,77 @@ private slots:
         tap(fixture, "timerBackButton");
         QTRY_VERIFY(settled(fixture, false));
         QVERIFY(!work.navigateToPomodoroTimer());
+    }
+
+    // Under the cards: today's focus and the seven days, each bar read as
+    // its day's sentence, all following the record as periods end.
+    void theStatisticsAreShownAndRead()
+    {
+        AppFixture fixture;
+        fixture.clock.setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0), Qt::OffsetFromUTC, 3600));
+        WorkView &work = *fixture.root->makeWork(fixture.screens());
+        QVERIFY(fixture.show(QStringLiteral("WorkNavigation"),
+                             {{QStringLiteral("objectName"), QStringLiteral("workNavigation")},
+                              {QStringLiteral("work"), QVariant::fromValue(&work)}}));
+        QTRY_VERIFY(hvtest::findItem(fixture.window(), QStringLiteral("focusBar6")));
+        QCOMPARE(text(fixture, "statisticsHeading"), QStringLiteral("Your focus:"));
+        QCOMPARE(text(fixture, "todayFocus"), QStringLiteral("Today: 0 min of focus, 0 completed periods"));
+        QAccessibleInterface *chart = accessible(fixture, "focusChart");
+        QVERIFY(chart);
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Focus minutes, last seven days"));
+
+        std::unique_ptr<PomodoroTimer> timer(work.makeTimer());
+        captureConsole([&] {
+            timer->timerView()->playPause();
+            fixture.clock.advance(1501 * 1000);
+        });
+        QTRY_COMPARE(text(fixture, "todayFocus"), QStringLiteral("Today: 25 min of focus, 1 completed period"));
+        for (int day = 0; day < 7; ++day) {
+            QAccessibleInterface *bar = accessible(fixture, qPrintable(QStringLiteral("focusBar%1").arg(day)));
+            QVERIFY(bar);
+            QCOMPARE(bar->role(), QAccessible::StaticText);
+            QCOMPARE(bar->text(QAccessible::Name),
+                     work.statistics()->index(day).data(FocusStatistics::SpokenRole).toString());
+        }
+        QCOMPARE(accessible(fixture, "focusBar6")->text(QAccessible::Name),
+                 QStringLiteral("Sunday 15 March: 25 minutes of focus, 1 completed period"));
+        QCOMPARE(accessible(fixture, "focusBar5")->text(QAccessible::Name),
+                 QStringLiteral("Saturday 14 March: 0 minutes of focus, 0 completed periods"));
+        // Today's bar is the tallest; an empty day still shows a sliver.
+        QQuickItem *today = hvtest::findItem(fixture.window(), QStringLiteral("focusBar6"));
+        QQuickItem *yesterday = hvtest::findItem(fixture.window(), QStringLiteral("focusBar5"));
+        QVERIFY(today && yesterday);
+        const auto fillHeight = [](QQuickItem *bar) {
+            qreal highest = 0;
+            for (QQuickItem *child : bar->childItems()) {
+                if (child->inherits("QQuickRectangle"))
+                    highest = std::max(highest, child->height());
+            }
+            return highest;
+        };
+        QCOMPARE(fillHeight(today), 120.0);
+        QCOMPARE(fillHeight(yesterday), 2.0);
+
+        // The export button, pressed as a screen reader does, writes every
+        // period to the documents folder (made if missing) and says where.
+        const QString exported = FocusStatistics::documentsExportPath();
+        QVERIFY(exported.startsWith(QDir::homePath()));
+        QFile::remove(exported);
+        QAccessibleInterface *button = accessible(fixture, "exportFocusButton");
+        QVERIFY(button && button->actionInterface());
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Export periods as CSV"));
+        QCOMPARE(button->actionInterface()->actionNames().first(), QAccessibleActionInterface::pressAction());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().split('\n');
+        QCOMPARE(rows.value(1), QByteArray("2026-03-15T08:00:00Z,1500,work,yes,\r"));
+        QTRY_COMPARE(text(fixture, "exportNotice"), QStringLiteral("1 period exported to ") + exported);
+
+        // One that cannot be written is said, and nothing else changes.
+        QVERIFY(!work.statistics()->exportTo(QStringLiteral("/nonexistent-folder/focus.csv")));
+        QTRY_VERIFY(text(fixture, "exportNotice").startsWith(QStringLiteral("Not exported: cannot write /nonexistent-folder/focus.csv")));
     }
 
     void aScreenReaderPressesTheButtons()

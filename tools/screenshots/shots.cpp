@@ -6,7 +6,9 @@
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
-#include "app/language.h"
+#include "common/language.h"
+#include "history/focuslog.h"
+#include "history/persistencecontroller.h"
 #include "quickdriver.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -39,6 +42,41 @@ bool save(QQuickWindow *window, const QString &folder, const QString &name)
 QQuickItem *find(QQuickWindow *window, const char *objectName)
 {
     return hvtest::findItem(window, QString::fromLatin1(objectName));
+}
+
+// Scrolls the screen holding `item` to its end, or back to its top.
+bool scroll(QQuickItem *item, bool toEnd)
+{
+    for (QQuickItem *up = item; up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable")) {
+            const qreal end = std::max(0.0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", toEnd ? end : 0.0);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A week of focus for the chart: a few work periods a day, most run to
+// their end, and the breaks between them.
+void recordAWeek()
+{
+    StoreError error;
+    const auto store = PersistenceController::open(PersistenceController::defaultStorePath(), error);
+    if (!store)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const int perDay[] = {2, 4, 1, 3, 0, 5, 2};
+    for (int back = 6; back >= 0; --back) {
+        QDateTime start = QDateTime(FocusPeriod::dayOf(now).addDays(-back), QTime(9, 0), Qt::LocalTime);
+        for (int i = 0; i < perDay[6 - back]; ++i) {
+            const bool last = i == perDay[6 - back] - 1;
+            store->focusLog()->record({start, 1500, last && back % 2 ? 900 : 1500, FocusPeriod::Kind::Work,
+                                       !(last && back % 2), QStringLiteral("Rain")});
+            store->focusLog()->record({start.addSecs(1500), 300, 300, FocusPeriod::Kind::Break, true, QStringLiteral("Rain")});
+            start = start.addSecs(1800);
+        }
+    }
 }
 
 } // namespace
@@ -73,6 +111,8 @@ int main(int argc, char *argv[])
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
+    HushvaleApp::nameApplication();
+    recordAWeek();
 
     HushvaleApp app;
     if (!app.launch())
@@ -134,6 +174,10 @@ int main(int argc, char *argv[])
         return 1;
     if (!save(window, folder, QStringLiteral("study-focus")))
         return 1;
+    // Under the cards, the week's focus.
+    if (!scroll(find(window, "focusChart"), true) || !save(window, folder, QStringLiteral("focus-statistics"))
+        || !scroll(find(window, "pomodoroCard"), false))
+        return 1;
     hvtest::tap(window, find(window, "pomodoroCard"));
     QQuickItem *work = find(window, "workNavigation");
     if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "timerView")) && !work->property("busy").toBool(); },
@@ -155,6 +199,9 @@ int main(int argc, char *argv[])
     hvtest::tap(window, find(window, "tab_Settings"));
     if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "settingsView")); }, 5000)
         || !save(window, folder, QStringLiteral("settings")))
+        return 1;
+    // Its last section, the focus timer's.
+    if (!scroll(find(window, "focusTimerSection"), true) || !save(window, folder, QStringLiteral("settings-focus-timer")))
         return 1;
     hvtest::tap(window, find(window, "reportProblemRow"));
     if (!QTest::qWaitFor([&] { return find(window, "mailBody") != nullptr; }, 5000))

@@ -21,7 +21,8 @@ namespace {
 // some 800 MB once parsed).
 constexpr qint64 MaxFileBytes = 1024 * 1024;
 // The longest value kept, so that a file the app writes always reads back
-// within MaxFileBytes: six keys, a character written as at most six bytes.
+// within MaxFileBytes: a character is written as at most six bytes, and only
+// the name holds free text (the other keys hold a number, a switch or a date).
 constexpr qsizetype MaxValueChars = 16 * 1024;
 
 // The INI reader accepts almost anything, so binary junk would come back as
@@ -228,6 +229,43 @@ void Preferences::sync()
         hv::consoleLine(QStringLiteral("Preferences could not be written to %1").arg(m_filePath));
 }
 
+int Preferences::readNumber(const QString &key, const Range &range) const
+{
+    const QVariant value = m_settings->value(key);
+    if (!value.isValid())
+        return range.fallback;
+    const QString text = value.toString().trimmed();
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber && range.allows(number))
+        return number;
+    const QString said = key + u'=' + text;
+    if (!m_saidOutOfRange.contains(said)) {
+        m_saidOutOfRange.insert(said);
+        const QString allowed = range.zeroIsOff ? QStringLiteral("0 or %1 to %2").arg(range.lowest).arg(range.highest)
+                                                : QStringLiteral("%1 to %2").arg(range.lowest).arg(range.highest);
+        hv::consoleLine(QStringLiteral("Preference %1 is \"%2\", not %3; using %4")
+                            .arg(key, text.left(40), allowed).arg(range.fallback));
+    }
+    return range.fallback;
+}
+
+void Preferences::writeNumber(const QString &key, const Range &range, int value)
+{
+    if (!range.allows(value)) {
+        hv::consoleLine(QStringLiteral("Preference %1 cannot be %2; not stored").arg(key).arg(value));
+        return;
+    }
+    write(key, value);
+}
+
+int Preferences::completedWorkPeriods() const
+{
+    bool isNumber = false;
+    const int count = readString(KeyCompletedWorkPeriods).trimmed().toInt(&isNumber);
+    return isNumber ? std::max(count, 0) : 0;
+}
+
 void Preferences::announce(const QString &key)
 {
     if (key == KeyUserName)
@@ -240,4 +278,9 @@ void Preferences::announce(const QString &key)
         emit welcomeScreenShownChanged();
     else if (key == KeySaveTime)
         emit saveTimeChanged();
+    else if (key == KeyWorkMinutes || key == KeyBreakMinutes || key == KeyLongBreakMinutes || key == KeyLongBreakEvery
+             || key == KeyAutoStartNext)
+        emit focusTimerChanged();
+    else if (key == KeyCompletedWorkPeriods)
+        emit completedWorkPeriodsChanged();
 }

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +143,107 @@ private slots:
         QTest::newRow("isBreakTime") << Preferences::KeyIsBreakTime << QVariant(true) << QByteArray(SIGNAL(isBreakTimeChanged()));
         QTest::newRow("welcomeScreenShown") << Preferences::KeyWelcomeScreenShown << QVariant(true) << QByteArray(SIGNAL(welcomeScreenShownChanged()));
         QTest::newRow("saveTime") << Preferences::KeySaveTime << QVariant(QDateTime::currentDateTime()) << QByteArray(SIGNAL(saveTimeChanged()));
+        QTest::newRow("workMinutes") << Preferences::KeyWorkMinutes << QVariant(50) << QByteArray(SIGNAL(focusTimerChanged()));
+        QTest::newRow("breakMinutes") << Preferences::KeyBreakMinutes << QVariant(10) << QByteArray(SIGNAL(focusTimerChanged()));
+        QTest::newRow("longBreakMinutes") << Preferences::KeyLongBreakMinutes << QVariant(20) << QByteArray(SIGNAL(focusTimerChanged()));
+        QTest::newRow("longBreakEvery") << Preferences::KeyLongBreakEvery << QVariant(4) << QByteArray(SIGNAL(focusTimerChanged()));
+        QTest::newRow("autoStartNext") << Preferences::KeyAutoStartNext << QVariant(true) << QByteArray(SIGNAL(focusTimerChanged()));
+        QTest::newRow("completedWorkPeriods") << Preferences::KeyCompletedWorkPeriods << QVariant(3) << QByteArray(SIGNAL(completedWorkPeriodsChanged()));
+    }
+
+    // The focus timer's numbers as a hand-edited file may hold them: a value
+    // of the range is read as it is; anything else is the default, said once.
+    void focusTimerNumbersFallBackToTheirDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("work absent") << QByteArray() << Preferences::KeyWorkMinutes << 25 << false;
+        QTest::newRow("work 1") << QByteArray("workMinutes=1") << Preferences::KeyWorkMinutes << 1 << false;
+        QTest::newRow("work 90") << QByteArray("workMinutes=90") << Preferences::KeyWorkMinutes << 90 << false;
+        QTest::newRow("work 0") << QByteArray("workMinutes=0") << Preferences::KeyWorkMinutes << 25 << true;
+        QTest::newRow("work 91") << QByteArray("workMinutes=91") << Preferences::KeyWorkMinutes << 25 << true;
+        QTest::newRow("work a word") << QByteArray("workMinutes=lots") << Preferences::KeyWorkMinutes << 25 << true;
+        QTest::newRow("work a fraction") << QByteArray("workMinutes=12.5") << Preferences::KeyWorkMinutes << 25 << true;
+        QTest::newRow("work empty") << QByteArray("workMinutes=") << Preferences::KeyWorkMinutes << 25 << true;
+        QTest::newRow("break absent") << QByteArray() << Preferences::KeyBreakMinutes << 5 << false;
+        QTest::newRow("break 1") << QByteArray("breakMinutes=1") << Preferences::KeyBreakMinutes << 1 << false;
+        QTest::newRow("break 0") << QByteArray("breakMinutes=0") << Preferences::KeyBreakMinutes << 5 << true;
+        QTest::newRow("break 31") << QByteArray("breakMinutes=31") << Preferences::KeyBreakMinutes << 5 << true;
+        QTest::newRow("long break absent") << QByteArray() << Preferences::KeyLongBreakMinutes << 15 << false;
+        QTest::newRow("long break 60") << QByteArray("longBreakMinutes=60") << Preferences::KeyLongBreakMinutes << 60 << false;
+        QTest::newRow("long break 4") << QByteArray("longBreakMinutes=4") << Preferences::KeyLongBreakMinutes << 15 << true;
+        QTest::newRow("every absent: off") << QByteArray() << Preferences::KeyLongBreakEvery << 0 << false;
+        QTest::newRow("every 0: off") << QByteArray("longBreakEvery=0") << Preferences::KeyLongBreakEvery << 0 << false;
+        QTest::newRow("every 2") << QByteArray("longBreakEvery=2") << Preferences::KeyLongBreakEvery << 2 << false;
+        QTest::newRow("every 8") << QByteArray("longBreakEvery=8") << Preferences::KeyLongBreakEvery << 8 << false;
+        QTest::newRow("every 1") << QByteArray("longBreakEvery=1") << Preferences::KeyLongBreakEvery << 0 << true;
+        QTest::newRow("every 9") << QByteArray("longBreakEvery=9") << Preferences::KeyLongBreakEvery << 0 << true;
+        QTest::newRow("every -2") << QByteArray("longBreakEvery=-2") << Preferences::KeyLongBreakEvery << 0 << true;
+    }
+
+    void focusTimerNumbersFallBackToTheirDefaults()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        QFETCH(bool, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\n" + line + "\n");
+        }
+        Preferences preferences(path);
+        const Preferences::Range ranges[] = {Preferences::WorkMinutesRange, Preferences::BreakMinutesRange,
+                                             Preferences::LongBreakMinutesRange, Preferences::LongBreakEveryRange};
+        const QStringList keys{Preferences::KeyWorkMinutes, Preferences::KeyBreakMinutes,
+                               Preferences::KeyLongBreakMinutes, Preferences::KeyLongBreakEvery};
+        const Preferences::Range range = ranges[keys.indexOf(key)];
+        int first = -1;
+        int second = -1;
+        const QStringList lines = captureConsole([&] {
+            first = preferences.readNumber(key, range);
+            second = preferences.readNumber(key, range);
+        });
+        QCOMPARE(first, value);
+        QCOMPARE(second, value);
+        QCOMPARE(lines.size(), said ? 1 : 0);
+        if (said)
+            QVERIFY2(lines.first().startsWith(QStringLiteral("Preference %1 is ").arg(key)), qPrintable(lines.first()));
+        // Each typed getter reads through the same range.
+        const std::function<int()> getters[] = {[&] { return preferences.workMinutes(); },
+                                                [&] { return preferences.breakMinutes(); },
+                                                [&] { return preferences.longBreakMinutes(); },
+                                                [&] { return preferences.longBreakEvery(); }};
+        QCOMPARE(getters[keys.indexOf(key)](), value);
+    }
+
+    // The app's own writes keep to the ranges: one out of range is said and
+    // leaves the stored value as it was.
+    void focusTimerWritesOutOfRangeAreRefused()
+    {
+        QTemporaryDir dir;
+        Preferences preferences(dir.filePath(QStringLiteral("prefs.ini")));
+        preferences.setWorkMinutes(50);
+        preferences.setLongBreakEvery(4);
+        QSignalSpy spy(&preferences, &Preferences::focusTimerChanged);
+        const QStringList lines = captureConsole([&] {
+            preferences.setWorkMinutes(200);
+            preferences.setLongBreakEvery(1);
+        });
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(preferences.workMinutes(), 50);
+        QCOMPARE(preferences.longBreakEvery(), 4);
+        preferences.setLongBreakEvery(0);
+        QCOMPARE(preferences.longBreakEvery(), 0);
+        Preferences reopened(preferences.filePath());
+        QCOMPARE(reopened.workMinutes(), 50);
+        QCOMPARE(reopened.longBreakEvery(), 0);
+        QCOMPARE(reopened.autoStartNext(), false);
     }
 
     void everyKeyAnnouncesItsChange()

@@ -5,6 +5,16 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+QLocale &shown()
+{
+    static QLocale locale(QLocale::English, QLocale::UnitedKingdom);
+    return locale;
+}
+
+} // namespace
+
 QString useDesktopLanguage(QGuiApplication &application)
 {
     auto *translator = new QTranslator(&application);
@@ -17,7 +27,13 @@ QString useDesktopLanguage(QGuiApplication &application)
     }
     application.installTranslator(translator);
     const QString language = translator->language();
+    shown() = QLocale(language);
     if (QLocale(language).textDirection() == Qt::RightToLeft)
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     return language;
+}
+
+QLocale shownLocale()
+{
+    return shown();
 }
