@@ -10,6 +10,8 @@
 #include "pulseoutput.h"
 #include "soundlog.h"
 
+#include <QMetaMethod>
+
 #include <cmath>
 
 namespace {
@@ -28,7 +30,13 @@ AudioPlayer::AudioPlayer(Clock *clock, QObject *parent)
     , m_serverRetry(clock->createTimer(this))
     , m_fadeOutLimit(clock->createTimer(this))
 {
-    connect(m_timeNotifier, &ClockTimer::timeout, this, &AudioPlayer::currentTimeChanged);
+    connect(m_timeNotifier, &ClockTimer::timeout, this, [this] {
+        if (!watched()) {
+            m_timeNotifier->stop(); // the last observer went
+            return;
+        }
+        emit currentTimeChanged();
+    });
     connect(m_serverRetry, &ClockTimer::timeout, this, &AudioPlayer::retryServer);
     connect(m_fadeOutLimit, &ClockTimer::timeout, this, &AudioPlayer::dropFadingRun);
 }
@@ -80,7 +88,7 @@ bool AudioPlayer::play()
     prepareToPlay();
     startRun(m_stopped);
     m_playing = true;
-    m_timeNotifier->start(TimeNotifyMs, true);
+    updateTimeNotifier();
     emit playingChanged();
     return true;
 }
@@ -92,9 +100,30 @@ void AudioPlayer::pause()
     m_stopped = place();
     fadeOutRun();
     m_playing = false;
-    m_timeNotifier->stop();
+    updateTimeNotifier();
     emit playingChanged();
     emit currentTimeChanged();
+}
+
+bool AudioPlayer::watched() const
+{
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&AudioPlayer::currentTimeChanged);
+    return isSignalConnected(changed);
+}
+
+void AudioPlayer::updateTimeNotifier()
+{
+    const bool wanted = m_playing && watched();
+    if (wanted && !m_timeNotifier->isActive())
+        m_timeNotifier->start(TimeNotifyMs, true);
+    else if (!wanted)
+        m_timeNotifier->stop();
+}
+
+void AudioPlayer::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&AudioPlayer::currentTimeChanged))
+        updateTimeNotifier();
 }
 
 void AudioPlayer::setLevel(double level)
@@ -276,7 +305,7 @@ void AudioPlayer::finished()
     endRun();
     m_stopped = {};
     m_playing = false;
-    m_timeNotifier->stop();
+    updateTimeNotifier();
     emit playingChanged();
     emit currentTimeChanged();
 }

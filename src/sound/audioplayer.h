@@ -35,7 +35,8 @@ class AudioPlayer : public QObject
     Q_PROPERTY(int numberOfLoops READ numberOfLoops WRITE setNumberOfLoops NOTIFY numberOfLoopsChanged)
 
 public:
-    // While playing, currentTime changes all the time; observers hear of it this often.
+    // While playing, currentTime changes all the time; observers hear of it
+    // this often. With nobody connected, no timer runs for it.
     static constexpr int TimeNotifyMs = 1000;
     // While a sound plays against the clock for want of a sound server, it
     // tries the server again this often, so a server that comes back is heard again.
@@ -83,6 +84,9 @@ signals:
     void durationChanged();
     void numberOfLoopsChanged();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     struct Place
     {
@@ -91,6 +95,8 @@ private:
     };
 
     Place place() const;
+    bool watched() const;
+    void updateTimeNotifier();
     int loopsLeft(int loopsDone) const;
     void startRun(const Place &from);
     void startOutput(std::unique_ptr<AudioOutput> output);
@@ -119,7 +125,7 @@ private:
     int m_numberOfLoops = 0;
     bool m_playing = false;
     bool m_prepared = false;
-    ClockTimer *m_timeNotifier;
+    ClockTimer *m_timeNotifier; // while playing and observed
     ClockTimer *m_serverRetry; // while playing against the clock for want of a server
     ClockTimer *m_fadeOutLimit; // while a paused run ramps down
 };

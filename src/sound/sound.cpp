@@ -152,7 +152,7 @@ void Sound::pauseKeepingPlace()
     setCurrentTime(m_player->currentTime());
     hv::consoleLine(hv::consoleDouble(currentTime()));
     pause();
-    setIsPlay(!isPlay());
+    setIsPlay(false);
 }
 
 void Sound::setLevel(double level)

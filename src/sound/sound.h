@@ -68,7 +68,7 @@ public:
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
     // The pause of the now-playing panel: the place heard is saved in
-    // CurrentTime, the player pauses and IsPlay turns over.
+    // CurrentTime, the player pauses and IsPlay is cleared.
     void pauseKeepingPlace();
 
     // The level of the app's own stream, 0..1, for this player and every

@@ -444,6 +444,35 @@ private slots:
         QCOMPARE(player->currentTime(), resumedAt + 0.5);
     }
 
+    // The position's one-second updates tick only while the player plays
+    // and somebody listens for them; the last listener gone, the next tick
+    // is the last.
+    void positionUpdatesTickOnlyWhileWatched()
+    {
+        ManualClock clock;
+        CaptureDevice device;
+        auto player = openTone(device, &clock);
+        QVERIFY(player);
+        player->setNumberOfLoops(-1);
+        QVERIFY(player->play());
+        QCOMPARE(clock.activeTimers(), 0); // playing, nobody watching
+        {
+            QSignalSpy updates(player.get(), &AudioPlayer::currentTimeChanged);
+            QCOMPARE(clock.activeTimers(), 1);
+            clock.advance(AudioPlayer::TimeNotifyMs * 2);
+            QCOMPARE(updates.count(), 2);
+            player->pause();
+            QCOMPARE(clock.activeTimers(), 1); // only the pause's ramp limit
+            clock.advance(AudioPlayer::FadeOutLimitMs);
+            QCOMPARE(clock.activeTimers(), 0);
+            QVERIFY(player->play());
+            QCOMPARE(clock.activeTimers(), 1);
+        }
+        clock.advance(AudioPlayer::TimeNotifyMs);
+        QCOMPARE(clock.activeTimers(), 0);
+        QVERIFY(player->isPlaying());
+    }
+
     // Without a device, the clock drives position and the end of the sound;
     // like a device, it stands still while the machine is suspended.
     void clockOutputKeepsTime()
