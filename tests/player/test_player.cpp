@@ -13,9 +13,8 @@
 #include "platform/media/remotecommand.h"
 #include "platform/desktop/systemvolume.h"
 #include "sound/audioplayer.h"
-#include "sound/decodedaudio.h"
-#include "sound/decodedsounds.h"
-#include "sound/mp3decoder.h"
+#include "sound/decodestream.h"
+#include "sound/mp3stream.h"
 #include "player/playerview2.h"
 #include "sound/sound.h"
 #include "player/tabplayerview.h"
@@ -30,7 +29,7 @@
 #include <memory>
 
 // Counts the debug lines of the sound and media logs while it lives: one
-// "decoding" line per decoded file, one "artwork written" per picture file.
+// "artwork written" per picture file.
 class LogLines
 {
 public:
@@ -142,7 +141,6 @@ private slots:
         Sound *sound = home.sounds();
 
         captureConsole([&] { panel->tap(); });
-        QVERIFY(fixture.media.waitUntilDecoded(QStringLiteral("Rain")));
         fixture.clock.advance(400);
         QVERIFY(sound->player()->currentTime() > 0.3);
         const QStringList lines = captureConsole([&] { panel->tap(); });
@@ -390,23 +388,22 @@ private slots:
     }
 
     // Each visit is a card tap, play and pause on the player screen, and back.
-    void aSoundIsDecodedAndItsPictureWrittenOncePerChoice_data()
+    // Nothing decoded outlives its run: once the pause's ramp is over, no
+    // decoding worker is left, whatever was played before.
+    void aPictureIsWrittenOncePerChoiceAndNothingDecodedIsKept_data()
     {
         QTest::addColumn<QStringList>("visits");
-        QTest::addColumn<int>("decodes");
         QTest::addColumn<int>("artworkFiles");
-        QTest::newRow("one card") << QStringList{"Rain"} << 1 << 1;
-        QTest::newRow("the same card again") << QStringList{"Rain", "Rain", "Rain"} << 1 << 1;
+        QTest::newRow("one card") << QStringList{"Rain"} << 1;
+        QTest::newRow("the same card again") << QStringList{"Rain", "Rain", "Rain"} << 1;
         // Each change of sound publishes its own picture anew.
-        QTest::newRow("back and forth") << QStringList{"Rain", "Fire", "Rain", "Fire", "Rain"} << 2 << 5;
-        // Two sounds are kept: the third one pushes out the one chosen longest ago.
-        QTest::newRow("three sounds") << QStringList{"Rain", "Fire", "Wind in space", "Rain"} << 4 << 4;
+        QTest::newRow("back and forth") << QStringList{"Rain", "Fire", "Rain", "Fire", "Rain"} << 5;
+        QTest::newRow("three sounds") << QStringList{"Rain", "Fire", "Wind in space", "Rain"} << 4;
     }
 
-    void aSoundIsDecodedAndItsPictureWrittenOncePerChoice()
+    void aPictureIsWrittenOncePerChoiceAndNothingDecodedIsKept()
     {
         QFETCH(QStringList, visits);
-        QFETCH(int, decodes);
         QFETCH(int, artworkFiles);
         AppFixture fixture;
         HomeView &home = fixture.home();
@@ -418,35 +415,35 @@ private slots:
             auto screen = open(home, name, false);
             captureConsole([&] { screen->panel()->tap(); });
             QVERIFY(sound->player()->isPlaying());
+            QCOMPARE(DecodeStream::running(), 1);
             captureConsole([&] { screen->panel()->tap(); });
             home.closePlayer(screen);
+            // Once the pause's ramp is let go, nothing is decoding.
+            fixture.clock.advance(AudioPlayer::FadeOutLimitMs);
+            QTRY_COMPARE(DecodeStream::running(), 0);
         }
-        QCOMPARE(LogLines::count(QStringLiteral("decoding ")), decodes);
         QCOMPARE(LogLines::count(QStringLiteral("artwork written ")), artworkFiles);
         // The picture published is that of the last sound, on disk.
         const QString art = mpris.metadata().value(QStringLiteral("mpris:artUrl")).toString();
         QVERIFY(QFile::exists(QUrl(art).toLocalFile()));
     }
 
-    void aKeptSoundIsDecodedWholeAfterThePlayerThatOpenedItIsGone()
+    // The length is exact from the card tap on, before anything plays:
+    // the file is scanned, not decoded.
+    void durationIsExactFromTheCardTap()
     {
         QString error;
-        const std::shared_ptr<Mp3Decoder> whole = DecodedSounds::decode(AssetCatalog::audioPath(QStringLiteral("Rain")), &error);
-        QVERIFY2(whole, qPrintable(error));
-        whole->decodeRest();
-        const double exact = whole->audio()->seconds(whole->audio()->frameCount());
+        const auto stream = Mp3Stream::open(AudioPlayer::readEncoded(AssetCatalog::audioPath(QStringLiteral("Rain")), &error), &error);
+        QVERIFY2(stream, qPrintable(error));
+        const QByteArray whole = stream->decodeAll();
+        const double exact = double(whole.size() / stream->format().bytesPerFrame()) / stream->format().sampleRate();
 
         AppFixture fixture;
         HomeView &home = fixture.home();
-        Sound *sound = home.sounds();
-        // The card tap's player, which started the decoding, is replaced by
-        // the play tap's and goes; the decoding goes on for the kept sound.
         auto screen = open(home, QStringLiteral("Rain"), false);
-        QPointer<AudioPlayer> cardPlayer = sound->player();
+        QCOMPARE(home.sounds()->player()->duration(), exact);
         captureConsole([&] { screen->panel()->tap(); });
-        QTRY_VERIFY(cardPlayer.isNull());
-        QTRY_COMPARE(sound->player()->duration(), exact);
-        QVERIFY(sound->player()->isPlaying());
+        QCOMPARE(home.sounds()->player()->duration(), exact);
     }
 
     void navigationStyleFollowsTheDeviceKind_data()
