@@ -21,7 +21,6 @@
 #include "platform/base/preferences.h"
 #include "platform/media/remotecommandcenter.h"
 #include "platform/desktop/systemvolume.h"
-#include "sound/decodedsounds.h"
 #include "sound/sound.h"
 #include "timer/notificationcenter1.h"
 #include "unusablestore.h"
@@ -69,11 +68,9 @@ HushvaleApp::HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent)
     , m_audioSession(std::make_unique<AudioSession>())
     , m_remoteCommands(std::make_unique<RemoteCommandCenter>())
     , m_nowPlaying(std::make_unique<NowPlayingInfoCenter>())
-    , m_decodedSounds(std::make_unique<DecodedSounds>())
     , m_sound(std::make_unique<Sound>(SoundServices{.session = m_audioSession.get(),
                                                     .remoteCommands = m_remoteCommands.get(),
                                                     .nowPlaying = m_nowPlaying.get(),
-                                                    .decoded = m_decodedSounds.get(),
                                                     .clock = m_clock.get()}))
     , m_mpris(std::make_unique<MprisService>(m_remoteCommands.get(), m_nowPlaying.get()))
     , m_addressOpener(std::make_unique<DesktopAddressOpener>())

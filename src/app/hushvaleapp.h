@@ -12,7 +12,6 @@ class AppServices;
 class AudioSession;
 class Clock;
 class ContentView;
-class DecodedSounds;
 class DeviceModel;
 class ImpactFeedback;
 class ListeningHistory;
@@ -81,7 +80,6 @@ private:
     std::unique_ptr<AudioSession> m_audioSession;
     std::unique_ptr<RemoteCommandCenter> m_remoteCommands;
     std::unique_ptr<NowPlayingInfoCenter> m_nowPlaying;
-    std::unique_ptr<DecodedSounds> m_decodedSounds;
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<SleepTimer> m_sleepTimer;

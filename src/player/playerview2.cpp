@@ -4,6 +4,7 @@
 #include "common/appservices.h"
 #include "common/cardselection.h"
 #include "platform/base/clock.h"
+#include "platform/desktop/applicationstate.h"
 #include "platform/desktop/devicemodel.h"
 #include "sound/sound.h"
 #include "tabplayerview.h"
@@ -29,7 +30,10 @@ PlayerView2::PlayerView2(AppServices *services, CardSelection *selection, const 
     connect(services->sound(), &Sound::playingChanged, this, [this] {
         emit playingChanged();
         emit tileScaleChanged();
+        updateThrob();
     });
+    connect(services->applicationState(), &ApplicationState::willResignActive, this, &PlayerView2::updateThrob);
+    connect(services->applicationState(), &ApplicationState::willEnterForeground, this, &PlayerView2::updateThrob);
     m_panel = new TabPlayerView(services, selection, name, subtitle, image, this);
 }
 
@@ -57,10 +61,24 @@ QString PlayerView2::navigationStyle() const
 
 void PlayerView2::shown()
 {
-    m_throb->start(200, true);
+    m_shown = true;
+    updateThrob();
 }
 
 void PlayerView2::hidden()
 {
-    m_throb->stop();
+    m_shown = false;
+    updateThrob();
+}
+
+void PlayerView2::updateThrob()
+{
+    // A still tile needs no tick, and nobody sees one while the app is away.
+    const bool wanted = m_shown && playing() && m_services->applicationState()->isActive();
+    if (wanted == m_throb->isActive())
+        return;
+    if (wanted)
+        m_throb->start(200, true);
+    else
+        m_throb->stop();
 }

@@ -13,6 +13,8 @@ class TabPlayerView;
 
 // State of the card player screen: the sound's picture and title, a tile
 // that throbs every 0.2 s while the sound plays, and the now-playing panel.
+// The throb's timer runs only while the tile can move and be seen: the
+// screen shown, the sound heard, the app in front.
 // The history flag and the search flag come from the opener's card
 // selection, which outlives it.
 class PlayerView2 : public QObject
@@ -62,7 +64,7 @@ public:
     QString navigationStyle() const;
     TabPlayerView *panel() const { return m_panel; }
 
-    // The screen came on screen or went away: the throb runs in between.
+    // The screen came on screen or went away: the throb may run in between.
     Q_INVOKABLE void shown();
     Q_INVOKABLE void hidden();
 
@@ -74,6 +76,8 @@ signals:
     void tileScaleChanged();
 
 private:
+    void updateThrob();
+
     AppServices *m_services;
     CardSelection *m_selection;
     QString m_name;
@@ -81,6 +85,7 @@ private:
     QString m_image;
     bool m_isAnimating = false;
     bool m_isPhone = false;
+    bool m_shown = false;
     ClockTimer *m_throb;
     TabPlayerView *m_panel;
 };

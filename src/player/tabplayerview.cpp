@@ -69,7 +69,10 @@ void TabPlayerView::appeared()
 
 void TabPlayerView::tap()
 {
-    if (sounds()->isPlay())
+    // What is heard decides, not the panel's flag: the flag stays set when
+    // a card of another sound silenced this one, or the lock screen paused
+    // it, and a tap that then only cleared the flag would do nothing.
+    if (sounds()->isPlaying())
         pause();
     else
         start();

@@ -2,13 +2,16 @@
 #include "audioplayer.h"
 
 #include "clockoutput.h"
-#include "decodedaudio.h"
-#include "decodedsounds.h"
-#include "mp3decoder.h"
+#include "mp3stream.h"
 #include "platform/base/clock.h"
 #include "playbackcursor.h"
 #include "pulseoutput.h"
 #include "soundlog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QResource>
 
 #include <cmath>
 
@@ -28,7 +31,13 @@ AudioPlayer::AudioPlayer(Clock *clock, QObject *parent)
     , m_serverRetry(clock->createTimer(this))
     , m_fadeOutLimit(clock->createTimer(this))
 {
-    connect(m_timeNotifier, &ClockTimer::timeout, this, &AudioPlayer::currentTimeChanged);
+    connect(m_timeNotifier, &ClockTimer::timeout, this, [this] {
+        if (!watched()) {
+            m_timeNotifier->stop(); // the last observer went
+            return;
+        }
+        emit currentTimeChanged();
+    });
     connect(m_serverRetry, &ClockTimer::timeout, this, &AudioPlayer::retryServer);
     connect(m_fadeOutLimit, &ClockTimer::timeout, this, &AudioPlayer::dropFadingRun);
 }
@@ -39,48 +48,65 @@ AudioPlayer::~AudioPlayer()
     dropFadingRun();
 }
 
-std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, Clock *clock,
-                                               AudioOutputFactory outputs, DecodedSounds *kept)
+QByteArray AudioPlayer::readEncoded(const QString &path, QString *error)
 {
-    std::shared_ptr<Mp3Decoder> decoder = kept ? kept->open(path, error) : DecodedSounds::decode(path, error);
-    if (!decoder)
+    const QString fileName = QFileInfo(path).fileName();
+    if (path.startsWith(u':')) {
+        // Compiled into the program: used where it lies, never copied.
+        const QResource resource(path);
+        if (resource.isValid() && resource.data() && resource.compressionAlgorithm() == QResource::NoCompression
+            && resource.size() > 0)
+            return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" could not be opened: %2").arg(fileName, file.errorString());
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() && error)
+        *error = QStringLiteral("The file \"%1\" could not be played: the file is empty").arg(fileName);
+    return bytes;
+}
+
+std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, Clock *clock,
+                                               AudioOutputFactory outputs)
+{
+    QByteArray encoded = readEncoded(path, error);
+    if (encoded.isEmpty())
         return nullptr;
+    qCDebug(lcSound) << "opening" << path;
+    QString why;
+    const std::unique_ptr<Mp3Stream> stream = Mp3Stream::open(encoded, &why);
+    if (!stream) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" could not be played: %2").arg(QFileInfo(path).fileName(), why);
+        return nullptr;
+    }
     auto player = std::make_unique<AudioPlayer>(clock);
-    player->m_audio = decoder->audio();
-    player->m_decoder = std::move(decoder);
+    player->m_encoded = std::move(encoded);
+    player->m_format = stream->format();
+    player->m_length = stream->frameCount();
     player->m_outputs = outputs ? std::move(outputs) : AudioOutputFactory(soundServer);
-    qCDebug(lcSound) << "opened" << path << player->m_audio->format();
+    qCDebug(lcSound) << "opened" << path << player->m_format;
     return player;
 }
 
 bool AudioPlayer::prepareToPlay()
 {
-    if (!m_audio)
-        return false;
-    if (!m_prepared) {
-        m_prepared = true;
-        if (!m_audio->isComplete()) {
-            const double estimate = duration();
-            connect(m_decoder->progress(), &DecodeProgress::finished, this, [this, estimate] {
-                if (duration() != estimate)
-                    emit durationChanged();
-            });
-            m_decoder->decodeRestInBackground();
-        }
-    }
-    return true;
+    return !m_encoded.isEmpty();
 }
 
 bool AudioPlayer::play()
 {
-    if (!m_audio)
+    if (m_encoded.isEmpty())
         return false;
     if (m_playing)
         return true;
-    prepareToPlay();
     startRun(m_stopped);
     m_playing = true;
-    m_timeNotifier->start(TimeNotifyMs, true);
+    updateTimeNotifier();
     emit playingChanged();
     return true;
 }
@@ -92,9 +118,30 @@ void AudioPlayer::pause()
     m_stopped = place();
     fadeOutRun();
     m_playing = false;
-    m_timeNotifier->stop();
+    updateTimeNotifier();
     emit playingChanged();
     emit currentTimeChanged();
+}
+
+bool AudioPlayer::watched() const
+{
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&AudioPlayer::currentTimeChanged);
+    return isSignalConnected(changed);
+}
+
+void AudioPlayer::updateTimeNotifier()
+{
+    const bool wanted = m_playing && watched();
+    if (wanted && !m_timeNotifier->isActive())
+        m_timeNotifier->start(TimeNotifyMs, true);
+    else if (!wanted)
+        m_timeNotifier->stop();
+}
+
+void AudioPlayer::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&AudioPlayer::currentTimeChanged))
+        updateTimeNotifier();
 }
 
 void AudioPlayer::setLevel(double level)
@@ -106,17 +153,16 @@ void AudioPlayer::setLevel(double level)
 
 double AudioPlayer::currentTime() const
 {
-    if (!m_audio)
+    if (m_encoded.isEmpty())
         return 0.0;
-    return m_audio->seconds(qMin(place().frame, m_audio->frameCount()));
+    return double(qMin(place().frame, m_length)) / m_format.sampleRate();
 }
 
 void AudioPlayer::setCurrentTime(double seconds)
 {
-    if (!m_audio || !std::isfinite(seconds))
+    if (m_encoded.isEmpty() || !std::isfinite(seconds))
         return;
-    const qint64 frame = qBound<qint64>(0, std::llround(seconds * m_audio->format().sampleRate()),
-                                        m_audio->frameCount());
+    const qint64 frame = qBound<qint64>(0, std::llround(seconds * m_format.sampleRate()), m_length);
     if (m_playing) {
         // The old place ramps down while the new one ramps up, so the jump
         // is never a step in the wave; what the output had queued is not heard.
@@ -131,7 +177,7 @@ void AudioPlayer::setCurrentTime(double seconds)
 
 double AudioPlayer::duration() const
 {
-    return m_audio ? m_audio->seconds(m_audio->frameCount()) : 0.0;
+    return m_encoded.isEmpty() ? 0.0 : double(m_length) / m_format.sampleRate();
 }
 
 void AudioPlayer::setNumberOfLoops(int loops)
@@ -151,13 +197,9 @@ AudioPlayer::Place AudioPlayer::place() const
     // Every wrap happens exactly at the end of the sound, so the place of the
     // frame being heard follows from how many frames were heard in this run.
     const qint64 played = m_output->playedFrames();
-    if (played == 0)
+    if (played == 0 || m_length == 0)
         return m_runStart; // a place set at the very end stays there until a frame is heard
-    if (!m_audio->isComplete())
-        return {m_runStart.frame + played, m_runStart.loopsDone}; // no wrap before the whole sound is known
-    // A seek made before the length was exact may lie past the end: the
-    // cursor wraps from there at once.
-    const qint64 length = m_audio->frameCount();
+    const qint64 length = m_length;
     const qint64 heard = qMin(m_runStart.frame, length) + played;
     return {heard % length, m_runStart.loopsDone + int(heard / length)};
 }
@@ -172,9 +214,8 @@ void AudioPlayer::startRun(const Place &from)
     // A run still ramping down plays its ramp to the end beside this one,
     // which starts from silence: cutting it short would be a click.
     m_runStart = from;
-    m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
-    m_cursor->startAtLevel(m_level);
-    std::unique_ptr<AudioOutput> output = m_outputs(m_audio->format());
+    m_cursor = makeCursor(from);
+    std::unique_ptr<AudioOutput> output = m_outputs(m_format);
     if (!output->start(m_cursor.get())) {
         qCDebug(lcSound) << "no sound server now; playing against the clock";
         output.reset();
@@ -184,12 +225,18 @@ void AudioPlayer::startRun(const Place &from)
     startOutput(std::move(output));
 }
 
+std::unique_ptr<PlaybackCursor> AudioPlayer::makeCursor(const Place &from) const
+{
+    auto cursor = std::make_unique<PlaybackCursor>(m_encoded, m_format, m_length, from.frame, loopsLeft(from.loopsDone));
+    cursor->startAtLevel(m_level);
+    return cursor;
+}
+
 void AudioPlayer::playAgainstTheClock(const Place &from)
 {
     m_runStart = from;
-    m_cursor = std::make_unique<PlaybackCursor>(m_audio, from.frame, loopsLeft(from.loopsDone));
-    m_cursor->startAtLevel(m_level);
-    auto clock = std::make_unique<ClockOutput>(m_audio->format(), m_clock);
+    m_cursor = makeCursor(from);
+    auto clock = std::make_unique<ClockOutput>(m_format, m_clock);
     clock->start(m_cursor.get());
     startOutput(std::move(clock));
     m_serverRetry->start(ServerRetryMs, false);
@@ -276,7 +323,7 @@ void AudioPlayer::finished()
     endRun();
     m_stopped = {};
     m_playing = false;
-    m_timeNotifier->stop();
+    updateTimeNotifier();
     emit playingChanged();
     emit currentTimeChanged();
 }

@@ -11,14 +11,13 @@
 
 class Clock;
 class ClockTimer;
-class DecodedAudio;
-class DecodedSounds;
-class Mp3Decoder;
 class PlaybackCursor;
 
 // Plays one MP3 sound: the app's stand-in for the platform's audio player.
-// The whole file is decoded once into memory (gapless), playback reads from
-// there, and a loop wraps back to the first sample without a gap. Whatever
+// The compressed file is held in memory (a resource is used where it lies,
+// not copied) and decoded while it plays, a little ahead, on a worker
+// thread of each run (DecodeStream); a loop wraps back to the first sample
+// without a gap. No decoded sound is kept. Whatever
 // it waits for (the position's updates, the server's return, the end of a
 // pause's ramp) it waits for on the app's clock. A player made with the
 // constructor is empty: not playing, at time 0, with duration 0, and play()
@@ -35,7 +34,8 @@ class AudioPlayer : public QObject
     Q_PROPERTY(int numberOfLoops READ numberOfLoops WRITE setNumberOfLoops NOTIFY numberOfLoopsChanged)
 
 public:
-    // While playing, currentTime changes all the time; observers hear of it this often.
+    // While playing, currentTime changes all the time; observers hear of it
+    // this often. With nobody connected, no timer runs for it.
     static constexpr int TimeNotifyMs = 1000;
     // While a sound plays against the clock for want of a sound server, it
     // tries the server again this often, so a server that comes back is heard again.
@@ -50,12 +50,16 @@ public:
     // A player for the file (a path or a ":/" resource). Null, with a
     // description in error, when the file cannot be read or is not MP3 audio.
     // Without an output factory the player plays to the sound server, or
-    // against the clock when there is none. With kept sounds, a sound kept
-    // decoded there is not decoded again.
+    // against the clock when there is none.
     static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error, Clock *clock,
-                                             AudioOutputFactory outputs = {}, DecodedSounds *kept = nullptr);
+                                             AudioOutputFactory outputs = {});
+    // The compressed bytes of that file: a resource where it lies in the
+    // program, a file read whole. Empty, with a description in error, when
+    // it cannot be read.
+    static QByteArray readEncoded(const QString &path, QString *error);
 
-    // Starts decoding the rest of the file. play() does it when needed.
+    // Nothing to do ahead of play() any more: each run decodes as it plays.
+    // False for the empty player.
     Q_INVOKABLE bool prepareToPlay();
     // Starts or resumes at the current time; false for the empty player.
     Q_INVOKABLE bool play();
@@ -83,6 +87,9 @@ signals:
     void durationChanged();
     void numberOfLoopsChanged();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     struct Place
     {
@@ -91,8 +98,11 @@ private:
     };
 
     Place place() const;
+    bool watched() const;
+    void updateTimeNotifier();
     int loopsLeft(int loopsDone) const;
     void startRun(const Place &from);
+    std::unique_ptr<PlaybackCursor> makeCursor(const Place &from) const;
     void startOutput(std::unique_ptr<AudioOutput> output);
     void endRun();
     void fadeOutRun();
@@ -103,8 +113,9 @@ private:
     void retryServer();
 
     Clock *m_clock;
-    std::shared_ptr<Mp3Decoder> m_decoder; // shared with the kept sounds
-    std::shared_ptr<DecodedAudio> m_audio;
+    QByteArray m_encoded; // empty for the empty player
+    PcmFormat m_format;
+    qint64 m_length = 0; // frames, exact
     AudioOutputFactory m_outputs;
     std::unique_ptr<PlaybackCursor> m_cursor;
     std::unique_ptr<AudioOutput> m_output;
@@ -118,8 +129,7 @@ private:
     int m_run = 0; // tells a stale signal of an earlier run's output apart
     int m_numberOfLoops = 0;
     bool m_playing = false;
-    bool m_prepared = false;
-    ClockTimer *m_timeNotifier;
+    ClockTimer *m_timeNotifier; // while playing and observed
     ClockTimer *m_serverRetry; // while playing against the clock for want of a server
     ClockTimer *m_fadeOutLimit; // while a paused run ramps down
 };

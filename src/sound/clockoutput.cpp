@@ -44,7 +44,7 @@ qint64 ClockOutput::playedFrames() const
 {
     if (m_startMs < 0)
         return 0;
-    // Nothing is heard that the decoder has not delivered yet.
+    // Nothing is heard past the end of the run.
     return qMin(elapsedFrames(), m_readFrames);
 }
 

@@ -1,47 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playbackcursor.h"
 
-#include "decodedaudio.h"
-
 #include <cmath>
 
-PlaybackCursor::PlaybackCursor(std::shared_ptr<const DecodedAudio> audio, qint64 startFrame, int loopsLeft)
-    : m_audio(std::move(audio))
-    , m_frame(qMax<qint64>(startFrame, 0))
-    , m_loopsLeft(loopsLeft < 0 ? -1 : loopsLeft)
-    , m_startFrame(m_frame)
-    , m_step(1.0 / double(rampFrames(m_audio->format().sampleRate())))
+PlaybackCursor::PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
+                               int loopsLeft)
+    : m_format(format)
+    , m_stream(std::move(encoded), format, length, startFrame, loopsLeft)
+    , m_step(1.0 / double(rampFrames(format.sampleRate())))
 {
 }
 
 qint64 PlaybackCursor::read(char *destination, qint64 maxFrames)
 {
-    std::lock_guard lock(m_mutex);
-    const int frameBytes = m_audio->bytesPerFrame();
+    if (m_ended)
+        return 0;
     if (m_fadingOut)
         maxFrames = qMin(maxFrames, framesLeftInFade());
-    qint64 total = 0;
-    while (total < maxFrames && !m_ended) {
-        const qint64 copied = m_audio->copy(m_frame, destination ? destination + total * frameBytes : nullptr,
-                                            maxFrames - total);
-        m_frame += copied;
-        total += copied;
-        if (total == maxFrames)
-            break;
-        if (!m_audio->isComplete() || m_frame < m_audio->frameCount())
-            break; // the decoder has not got this far yet
-        if (m_loopsLeft == 0 || m_audio->frameCount() == 0) {
-            m_ended = true;
-            break;
-        }
-        if (m_loopsLeft > 0)
-            --m_loopsLeft;
-        ++m_wraps;
-        m_frame = 0;
-    }
+    const qint64 total = m_stream.read(destination, maxFrames);
     applyGain(destination, total);
-    m_runFrames += total;
-    if (m_fadingOut && m_ramp <= 0.0)
+    if ((m_fadingOut && m_ramp <= 0.0) || m_stream.atEnd())
         m_ended = true;
     return total;
 }
@@ -60,21 +38,22 @@ double towards(double value, double target, double step)
 
 void PlaybackCursor::applyGain(char *destination, qint64 frames)
 {
-    if (m_ramp == m_rampTarget && m_level == m_levelTarget) {
+    const double levelTarget = m_levelTarget.load(std::memory_order_relaxed);
+    if (m_ramp == m_rampTarget && m_level == levelTarget) {
         if (!destination || (m_ramp == 1.0 && m_level == 1.0))
             return; // full level: the samples pass untouched
     }
     if (!destination) {
         // Nothing to scale: the gains just move on by that many frames.
         m_ramp = towards(m_ramp, m_rampTarget, m_step * double(frames));
-        m_level = towards(m_level, m_levelTarget, m_step * double(frames));
+        m_level = towards(m_level, levelTarget, m_step * double(frames));
         return;
     }
-    const int channels = m_audio->format().channelCount();
+    const int channels = m_format.channelCount();
     auto *samples = reinterpret_cast<qint16 *>(destination);
     for (qint64 f = 0; f < frames; ++f) {
         m_ramp = towards(m_ramp, m_rampTarget, m_step);
-        m_level = towards(m_level, m_levelTarget, m_step);
+        m_level = towards(m_level, levelTarget, m_step);
         const double gain = m_ramp * m_level;
         for (int c = 0; c < channels; ++c) {
             qint16 &sample = samples[f * channels + c];
@@ -85,21 +64,9 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
 
 void PlaybackCursor::fadeOut(qint64 runFrame)
 {
-    std::lock_guard lock(m_mutex);
-    if (runFrame >= 0 && runFrame < m_runFrames) {
+    if (runFrame >= 0 && runFrame < m_stream.readFrames()) {
         // Read again from there, as the frames from there on were not heard.
-        const qint64 length = m_audio->frameCount();
-        const int wrapsBefore = m_wraps;
-        if (m_audio->isComplete() && length > 0) {
-            const qint64 heard = qMin(m_startFrame, length) + runFrame;
-            m_frame = heard % length;
-            m_wraps = int(heard / length);
-        } else {
-            m_frame = m_startFrame + runFrame;
-        }
-        if (m_loopsLeft >= 0)
-            m_loopsLeft += wrapsBefore - m_wraps;
-        m_runFrames = runFrame;
+        m_stream.rewindTo(runFrame);
         m_ended = false;
     }
     m_fadingOut = true;
@@ -110,40 +77,26 @@ void PlaybackCursor::fadeOut(qint64 runFrame)
 
 void PlaybackCursor::setLevel(double level)
 {
-    std::lock_guard lock(m_mutex);
-    m_levelTarget = qBound(0.0, level, 1.0);
+    m_levelTarget.store(qBound(0.0, level, 1.0), std::memory_order_relaxed);
 }
 
 void PlaybackCursor::startAtLevel(double level)
 {
-    std::lock_guard lock(m_mutex);
-    m_level = m_levelTarget = qBound(0.0, level, 1.0);
+    m_level = qBound(0.0, level, 1.0);
+    m_levelTarget.store(m_level, std::memory_order_relaxed);
 }
 
 bool PlaybackCursor::atEnd() const
 {
-    std::lock_guard lock(m_mutex);
     return m_ended;
 }
 
 int PlaybackCursor::wraps() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_wraps;
+    return m_stream.wraps();
 }
 
 void PlaybackCursor::setLoopsLeft(int loopsLeft)
 {
-    std::lock_guard lock(m_mutex);
-    m_loopsLeft = loopsLeft < 0 ? -1 : loopsLeft;
-}
-
-int PlaybackCursor::bytesPerFrame() const
-{
-    return m_audio->bytesPerFrame();
-}
-
-int PlaybackCursor::sampleRate() const
-{
-    return m_audio->format().sampleRate();
+    m_stream.setLoopsLeft(loopsLeft);
 }

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "decodestream.h"
+
 #include <QtGlobal>
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 
-class DecodedAudio;
-
-// The read position of one run of playback in a decoded sound. An output
-// pulls frames from it (on the output's own thread, if it has one); at the
-// end of the sound it wraps to the first frame while loops are left, so the
-// seam is sample-exact. Every frame read passes a gain stage: each run
-// ramps up from silence over a few milliseconds, a fade ramps it down the
-// same way, and the stream's level moves to a new value at the same slope, so
-// no change of level is ever a step the sound itself does not make.
+// The read position of one run of playback: the sound decoded while it
+// plays (DecodeStream). An output pulls frames from it on its own thread,
+// never locking or waiting; at the end of the sound it goes on from the
+// first frame while loops are left, so the seam is sample-exact. Every
+// frame read passes a gain stage: each run ramps up from silence over a few
+// milliseconds, a fade ramps it down the same way, and the stream's level
+// moves to a new value at the same slope, so no change of level is ever a
+// step the sound itself does not make. Reading and fading belong to the
+// output; the level and the loops may be set from the player's thread.
 class PlaybackCursor
 {
 public:
@@ -23,11 +25,11 @@ public:
     static qint64 rampFrames(int sampleRate) { return qMax<qint64>(1, qint64(sampleRate) * RampMs / 1000); }
 
     // loopsLeft: how many more times to go back to the start; negative = forever.
-    PlaybackCursor(std::shared_ptr<const DecodedAudio> audio, qint64 startFrame, int loopsLeft);
+    PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft);
 
     // Copies up to maxFrames frames and returns how many; fewer (even none)
     // while the decoder is behind or once the end is reached. A null
-    // destination advances without copying.
+    // destination advances without copying, decoded or not.
     qint64 read(char *destination, qint64 maxFrames);
     // True once every frame this run will play has been read.
     bool atEnd() const;
@@ -44,25 +46,20 @@ public:
     void setLoopsLeft(int loopsLeft);
     // How often this run went back to the start.
     int wraps() const;
-    int bytesPerFrame() const;
-    int sampleRate() const;
+    int bytesPerFrame() const { return m_format.bytesPerFrame(); }
+    int sampleRate() const { return m_format.sampleRate(); }
 
 private:
     void applyGain(char *destination, qint64 frames);
     qint64 framesLeftInFade() const;
 
-    std::shared_ptr<const DecodedAudio> m_audio;
-    mutable std::mutex m_mutex;
-    qint64 m_frame;
-    int m_loopsLeft;
-    int m_wraps = 0;
+    const PcmFormat m_format;
+    DecodeStream m_stream;
     bool m_ended = false;
-    const qint64 m_startFrame;
-    qint64 m_runFrames = 0; // read in this run
     const double m_step;    // the change of a gain per frame
     double m_ramp = 0.0;    // every run starts silent
     double m_rampTarget = 1.0;
     double m_level = 1.0;
-    double m_levelTarget = 1.0;
+    std::atomic<double> m_levelTarget{1.0};
     bool m_fadingOut = false;
 };

@@ -16,6 +16,9 @@ constexpr pa_usec_t BufferUsec = 2000 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t RequestUsec = 500 * PA_USEC_PER_MSEC;
 // Playback starts as soon as this much is queued.
 constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
+// The stream's timing is asked for at the start and again with a write once
+// the last answer is this old; in between libpulse interpolates it.
+constexpr qint64 TimingRefreshMs = 10000;
 // When the decoder is behind, look again after this long.
 constexpr pa_usec_t RetryUsec = 10 * PA_USEC_PER_MSEC;
 // A connection still being set up when its output stopped is closed once it
@@ -86,6 +89,7 @@ bool PulseOutput::start(PlaybackCursor *cursor)
     m_lastPlayed = 0;
     m_clock.start();
     m_started.invalidate();
+    m_timing.invalidate();
     m_cursor = cursor;
 
     m_loop = pa_threaded_mainloop_new();
@@ -128,7 +132,9 @@ bool PulseOutput::openStream()
     buffer.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(StartUsec, &sampleSpec));
     buffer.minreq = static_cast<uint32_t>(pa_usec_to_bytes(RequestUsec, &sampleSpec));
     buffer.fragsize = static_cast<uint32_t>(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    // No automatic timing updates: they wake the app and the server every
+    // second or so for a position nobody may be reading.
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING);
     return pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) >= 0;
 }
 
@@ -298,6 +304,8 @@ void PulseOutput::fill()
         m_framesWritten += frames;
         wanted -= size_t(frames) * frameBytes;
     }
+    if (m_started.isValid() && (!m_timing.isValid() || m_timing.elapsed() >= TimingRefreshMs))
+        refreshTiming(); // awake for the write anyway
     if (m_cursor->atEnd()) {
         // Plays out what is queued, even less than the start threshold.
         m_draining = true;
@@ -330,6 +338,14 @@ void PulseOutput::playbackStarted(pa_stream *, void *self)
     auto *output = static_cast<PulseOutput *>(self);
     if (!output->m_started.isValid())
         output->m_started.start();
+    output->refreshTiming();
+}
+
+void PulseOutput::refreshTiming()
+{
+    m_timing.start();
+    if (pa_operation *operation = pa_stream_update_timing_info(m_stream, nullptr, nullptr))
+        pa_operation_unref(operation);
 }
 
 void PulseOutput::lose()

@@ -43,6 +43,7 @@ private:
     static void timingForFade(pa_stream *stream, int success, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
     void fill();
+    void refreshTiming();
     void lose();
     // Replaces what the server holds by the ramp to silence.
     void startFade();
@@ -62,5 +63,6 @@ private:
     bool m_lost = false;
     QElapsedTimer m_clock;   // since start()
     QElapsedTimer m_started; // since the server began to play the stream
+    QElapsedTimer m_timing;  // since the stream's timing was last asked for
     mutable qint64 m_lastPlayed = 0;
 };

@@ -2,15 +2,16 @@
 #include "sound.h"
 
 #include "audioplayer.h"
-#include "decodedsounds.h"
 #include "platform/base/assetcatalog.h"
 #include "platform/base/console.h"
 #include "platform/media/audiosession.h"
 #include "platform/media/nowplayinginfocenter.h"
 #include "platform/media/remotecommandcenter.h"
+#include "scene.h"
 #include "soundlog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -41,7 +42,7 @@ Sound::Sound(const SoundServices &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
 {
-    Q_ASSERT(services.session && services.remoteCommands && services.nowPlaying && services.decoded && services.clock);
+    Q_ASSERT(services.session && services.remoteCommands && services.nowPlaying && services.clock);
     replacePlayer(new AudioPlayer(m_services.clock, this));
 }
 
@@ -82,14 +83,27 @@ void Sound::loadSound(const QString &name)
         replacePlayer(new AudioPlayer(m_services.clock, this));
         return;
     }
+    // The main voice is the first bed of the sound's scene; a sound
+    // without a scene plays its own file.
+    QString path = AssetCatalog::audioPath(name);
+    double bedLevel = 1.0;
+    if (QFile::exists(AssetCatalog::scenePath(name))) {
+        QString why;
+        if (const std::optional<Scene> scene = Scene::load(AssetCatalog::scenePath(name), &why)) {
+            path = scene->beds.first().file;
+            bedLevel = scene->beds.first().level;
+        } else {
+            qCWarning(lcSound) << "scene" << why << "- playing the sound's own file";
+        }
+    }
     QString error;
-    std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(AssetCatalog::audioPath(name), &error, m_services.clock,
-                                                            m_services.outputs, m_services.decoded);
+    std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(path, &error, m_services.clock, m_services.outputs);
     if (!loaded) {
         hv::consoleLine(FailedToInit + error);
         return;
     }
     loaded->setParent(this);
+    m_bedLevel = bedLevel;
     replacePlayer(loaded.release());
 
     if (!m_services.session->setCategory(AudioSession::Category::Playback, &error)
@@ -155,20 +169,20 @@ void Sound::pauseKeepingPlace()
     setCurrentTime(m_player->currentTime());
     hv::consoleLine(hv::consoleDouble(currentTime()));
     pause();
-    setIsPlay(!isPlay());
+    setIsPlay(false);
 }
 
 void Sound::setLevel(double level)
 {
     m_level = qBound(0.0, level, 1.0);
-    m_player->setLevel(m_level);
+    m_player->setLevel(m_level * m_bedLevel);
 }
 
 void Sound::replacePlayer(AudioPlayer *player)
 {
     AudioPlayer *old = m_player;
     m_player = player;
-    m_player->setLevel(m_level);
+    m_player->setLevel(m_level * m_bedLevel);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::publishPlaybackState);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::playingChanged);
     publishPlaybackState();

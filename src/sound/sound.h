@@ -13,7 +13,6 @@
 class AudioPlayer;
 class AudioSession;
 class Clock;
-class DecodedSounds;
 class NowPlayingInfoCenter;
 class RemoteCommandCenter;
 
@@ -26,7 +25,6 @@ struct SoundServices
     RemoteCommandCenter *remoteCommands = nullptr;
     NowPlayingInfoCenter *nowPlaying = nullptr;
     AudioOutputFactory outputs = {}; // empty: the sound server, else the clock
-    DecodedSounds *decoded = nullptr; // the sounds kept decoded
     Clock *clock = nullptr; // what the players wait on, and play against without a server
 };
 
@@ -68,7 +66,7 @@ public:
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
     // The pause of the now-playing panel: the place heard is saved in
-    // CurrentTime, the player pauses and IsPlay turns over.
+    // CurrentTime, the player pauses and IsPlay is cleared.
     void pauseKeepingPlace();
 
     // The level of the app's own stream, 0..1, for this player and every
@@ -93,6 +91,7 @@ private:
     double m_currentTime = 0.0;
     bool m_isPlay = false;
     double m_level = 1.0;
+    double m_bedLevel = 1.0; // the level of the main voice's bed in its scene
     QString m_nameOfImage;
     QString m_artworkName; // the picture of the artwork published last
     std::optional<MediaItemArtwork> m_artwork;

@@ -15,8 +15,7 @@
 
 #include "platform/base/assetcatalog.h"
 #include "sound/catalogue.h"
-#include "sound/decodedaudio.h"
-#include "sound/mp3decoder.h"
+#include "sound/mp3stream.h"
 
 #include <loudness.h>
 #include <recipes.h>
@@ -44,16 +43,14 @@ struct Pcm
 Pcm decodeMp3(const QByteArray &mp3)
 {
     Pcm out;
-    const std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::open(mp3, &out.error);
-    if (!decoder)
+    const std::unique_ptr<Mp3Stream> stream = Mp3Stream::open(mp3, &out.error);
+    if (!stream)
         return out;
-    decoder->decodeRest();
-    const std::shared_ptr<DecodedAudio> audio = decoder->audio();
-    out.rate = audio->format().sampleRate();
-    out.channels = audio->format().channelCount();
-    const qint64 frames = audio->frameCount();
-    std::vector<qint16> samples(std::size_t(frames) * std::size_t(out.channels));
-    audio->copy(0, reinterpret_cast<char *>(samples.data()), frames);
+    out.rate = stream->format().sampleRate();
+    out.channels = stream->format().channelCount();
+    const QByteArray pcm = stream->decodeAll();
+    const auto *first = reinterpret_cast<const qint16 *>(pcm.constData());
+    const std::vector<qint16> samples(first, first + pcm.size() / qsizetype(sizeof(qint16)));
     for (std::size_t i = 0; i < samples.size(); i += std::size_t(out.channels)) {
         out.left.push_back(samples[i] / 32768.0f);
         out.right.push_back(samples[i + std::size_t(out.channels) - 1] / 32768.0f);

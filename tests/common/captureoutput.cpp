@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captureoutput.h"
 
-#include "sound/decodedaudio.h"
-#include "sound/mp3decoder.h"
+#include "sound/mp3stream.h"
 #include "sound/playbackcursor.h"
 
 #include <QFile>
@@ -18,16 +17,12 @@ QByteArray decodeWhole(const QString &path, PcmFormat *format)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString error;
-    auto decoder = Mp3Decoder::open(file.readAll(), &error);
-    if (!decoder)
+    const auto stream = Mp3Stream::open(file.readAll(), &error);
+    if (!stream)
         return {};
-    decoder->decodeRest();
-    const auto audio = decoder->audio();
     if (format)
-        *format = audio->format();
-    QByteArray pcm(audio->availableFrames() * audio->bytesPerFrame(), Qt::Uninitialized);
-    audio->copy(0, pcm.data(), audio->availableFrames());
-    return pcm;
+        *format = stream->format();
+    return stream->decodeAll();
 }
 
 AudioOutputFactory CaptureDevice::factory()

@@ -8,9 +8,7 @@
 #include "platform/media/nowplayinginfocenter.h"
 #include "platform/media/remotecommandcenter.h"
 #include "sound/audioplayer.h"
-#include "sound/decodedaudio.h"
-#include "sound/decodedsounds.h"
-#include "sound/mp3decoder.h"
+#include "sound/mp3stream.h"
 #include "sound/sound.h"
 
 #include <QCommandLineParser>
@@ -23,6 +21,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(HushvalePlugin)
 
@@ -47,17 +46,20 @@ int timeDecoding(const QStringList &files)
         QElapsedTimer timer;
         timer.start();
         QString error;
-        auto decoder = Mp3Decoder::open(bytes, &error);
-        if (!decoder) {
+        auto stream = Mp3Stream::open(bytes, &error);
+        if (!stream) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
             return 1;
         }
+        // What a run does before its first sample: open (with the scan for
+        // the length and exact seeking), then decode the first tenth of a second.
+        std::vector<qint16> first(size_t(stream->format().sampleRate() / 10 * stream->format().channelCount()));
+        stream->read(first.data(), stream->format().sampleRate() / 10);
         const double firstPartMs = timer.nsecsElapsed() / 1e6;
-        decoder->decodeRest();
+        const QByteArray whole = stream->decodeAll();
         const double wholeMs = timer.nsecsElapsed() / 1e6;
-        const auto audio = decoder->audio();
-        std::printf("decode %s: %.1f s of audio, first part %.2f ms, whole file %.1f ms\n", qPrintable(path),
-                    audio->seconds(audio->frameCount()), firstPartMs, wholeMs);
+        std::printf("decode %s: %.1f s of audio, open and first 0.1 s %.2f ms, whole file %.1f ms\n", qPrintable(path),
+                    double(stream->frameCount()) / stream->format().sampleRate(), firstPartMs, wholeMs);
     }
     return 0;
 }
@@ -93,11 +95,9 @@ int main(int argc, char *argv[])
     AudioSession session;
     RemoteCommandCenter commands;
     NowPlayingInfoCenter nowPlaying;
-    DecodedSounds decoded;
     Sound sound(SoundServices{.session = &session,
                               .remoteCommands = &commands,
                               .nowPlaying = &nowPlaying,
-                              .decoded = &decoded,
                               .clock = &clock});
     MprisService mpris(&commands, &nowPlaying);
     mpris.publishAsApp(QDBusConnection::sessionBus());

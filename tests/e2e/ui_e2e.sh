@@ -174,19 +174,13 @@ fire_card_drawn() {
 wait_for 10 fire_card_drawn || fail "no single card under the Search field after typing fire"
 screenshot search-fire
 
-echo "6. a click on the card opens Fire; play (a second click: the paused Rain left the panel one tap behind)"
+echo "6. a click on the card opens Fire; one click on play starts it (nothing is heard, so the tap starts)"
 click "$search_card_x" "$search_card_y"
 wait_for 10 log_has "image: Fire" || fail "the click on the Search card did not open Fire"
 wait_for 10 differs search-fire fire-opened "${window_w}x${window_h}+0+0" || fail "the player screen for Fire was not drawn"
 wait_for 5 settled fire-button "$button_region" || fail "the play button does not hold still"
-numbers() { grep -c '^[0-9][0-9.e+-]*$' "$out/app.log" || true; }
-before=$(numbers)
 click "$button_x" "$button_y"
-more_numbers() { [ "$(numbers)" -gt "$before" ]; }
-wait_for 5 more_numbers || fail "the first click on the Fire panel printed no position"
-if status_is Playing; then fail "the first click played although the panel was one tap behind"; fi
-click "$button_x" "$button_y"
-wait_for 10 status_is Playing || fail "playerctl does not see Fire playing (status: $(playerctl -p hushvale status 2>&1))"
+wait_for 10 status_is Playing || fail "one click did not start Fire (status: $(playerctl -p hushvale status 2>&1))"
 title=$(playerctl -p hushvale metadata title 2>&1) || fail "playerctl reads no title: $title"
 [ "$title" = Fire ] || fail "playerctl reads the title '$title', not Fire"
 log_has "Name: Fire ||| Fire" || fail "no start line for Fire on the console"

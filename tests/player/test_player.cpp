@@ -13,9 +13,8 @@
 #include "platform/media/remotecommand.h"
 #include "platform/desktop/systemvolume.h"
 #include "sound/audioplayer.h"
-#include "sound/decodedaudio.h"
-#include "sound/decodedsounds.h"
-#include "sound/mp3decoder.h"
+#include "sound/decodestream.h"
+#include "sound/mp3stream.h"
 #include "player/playerview2.h"
 #include "sound/sound.h"
 #include "player/tabplayerview.h"
@@ -30,7 +29,7 @@
 #include <memory>
 
 // Counts the debug lines of the sound and media logs while it lives: one
-// "decoding" line per decoded file, one "artwork written" per picture file.
+// "artwork written" per picture file.
 class LogLines
 {
 public:
@@ -60,6 +59,9 @@ private:
     static inline QStringList s_lines;
     QtMessageHandler m_previous = nullptr;
 };
+
+// What happened before the tap under test.
+enum class Before { AnotherCard, LockScreenPause, LockScreenPlay };
 
 class TestPlayer : public QObject
 {
@@ -139,7 +141,6 @@ private slots:
         Sound *sound = home.sounds();
 
         captureConsole([&] { panel->tap(); });
-        QVERIFY(fixture.media.waitUntilDecoded(QStringLiteral("Rain")));
         fixture.clock.advance(400);
         QVERIFY(sound->player()->currentTime() > 0.3);
         const QStringList lines = captureConsole([&] { panel->tap(); });
@@ -162,60 +163,71 @@ private slots:
         QCOMPARE(AppFixture::names(fixture.root->homeItems()), QStringList{"Rain"});
     }
 
-    void aSecondSoundChosenWhilePlayingNeedsTwoTaps()
+    // The play/pause button goes by what is heard: a tap starts when nothing
+    // is heard, whatever the panel's flag says, and pauses when something
+    // is. The flag is left set when another card silenced the sound or the
+    // lock screen paused it, and cleared when the lock screen played it
+    // after the panel's pause.
+
+    void aTapStartsWhenNothingIsHeardAndPausesWhenSomethingIs_data()
     {
-        AppFixture fixture;
-        HomeView &home = fixture.home();
-        Sound *sound = home.sounds();
-        auto first = open(home, QStringLiteral("Rain"), false);
-        captureConsole([&] { first->panel()->tap(); });
-        QVERIFY(sound->player()->isPlaying());
-
-        // Back, and another card: the new sound is loaded, the first one silenced.
-        auto second = open(home, QStringLiteral("Fire"), false);
-        TabPlayerView *panel = second->panel();
-        QVERIFY(!sound->player()->isPlaying());
-        QVERIFY(sound->isPlay());
-        QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
-
-        // First tap only pauses what is not playing and saves position 0.
-        const QStringList lines = captureConsole([&] { panel->tap(); });
-        QCOMPARE(lines, QStringList{"0.0"});
-        QCOMPARE(sound->currentTime(), 0.0);
-        QVERIFY(!sound->isPlay());
-        QVERIFY(!sound->player()->isPlaying());
-        QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
-
-        // The second starts the new sound from the start.
-        captureConsole([&] { panel->tap(); });
-        QVERIFY(sound->player()->isPlaying());
-        QVERIFY(sound->player()->currentTime() < 0.5);
-        QCOMPARE(AppFixture::names(fixture.root->homeItems()), (QStringList{"Rain", "Fire"}));
+        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<QString>("heardAfter"); // empty: nothing
+        QTest::addColumn<QStringList>("history");
+        QTest::newRow("another card while playing") << int(Before::AnotherCard) << true << QStringLiteral("Fire")
+                                                    << QStringList{"Rain", "Fire"};
+        QTest::newRow("lock-screen pause") << int(Before::LockScreenPause) << true << QStringLiteral("Rain")
+                                           << QStringList{"Rain"};
+        QTest::newRow("lock-screen play after a pause") << int(Before::LockScreenPlay) << false << QString()
+                                                        << QStringList{"Rain"};
     }
 
-    void aLockScreenPauseLeavesThePanelOneTapBehind()
+    void aTapStartsWhenNothingIsHeardAndPausesWhenSomethingIs()
     {
+        QFETCH(int, before);
+        QFETCH(bool, flagBefore);
+        QFETCH(QString, heardAfter);
+        QFETCH(QStringList, history);
         AppFixture fixture;
         HomeView &home = fixture.home();
         Sound *sound = home.sounds();
         auto screen = open(home, QStringLiteral("Rain"), false);
-        TabPlayerView *panel = screen->panel();
-        captureConsole([&] { panel->tap(); });
-        QCOMPARE(panel->symbol(), QStringLiteral("pause.circle.fill"));
-
-        RemoteCommand::Status status{};
-        captureConsole([&] { status = fixture.media.commands.pauseCommand()->send(); });
-        QCOMPARE(status, RemoteCommand::Status::Success);
-        // The icon follows the player; the panel still believes it plays.
-        QVERIFY(!sound->player()->isPlaying());
-        QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
-        QVERIFY(sound->isPlay());
-
-        captureConsole([&] { panel->tap(); }); // only clears the flag
-        QVERIFY(!sound->isPlay());
-        QVERIFY(!sound->player()->isPlaying());
-        captureConsole([&] { panel->tap(); });
+        captureConsole([&] { screen->panel()->tap(); });
         QVERIFY(sound->player()->isPlaying());
+
+        switch (Before(before)) {
+        case Before::AnotherCard:
+            // Back, and another card: the new sound is loaded, the first one silenced.
+            screen = open(home, QStringLiteral("Fire"), false);
+            break;
+        case Before::LockScreenPause:
+            captureConsole([&] { fixture.media.commands.pauseCommand()->send(); });
+            break;
+        case Before::LockScreenPlay:
+            captureConsole([&] {
+                screen->panel()->tap();
+                fixture.media.commands.playCommand()->send();
+            });
+            break;
+        }
+        TabPlayerView *panel = screen->panel();
+        QCOMPARE(sound->isPlay(), flagBefore);
+        QCOMPARE(panel->symbol(), sound->isPlaying() ? QStringLiteral("pause.circle.fill")
+                                                     : QStringLiteral("play.circle.fill"));
+
+        const QStringList lines = captureConsole([&] { panel->tap(); });
+        QCOMPARE(sound->isPlaying(), !heardAfter.isEmpty());
+        QCOMPARE(sound->isPlay(), !heardAfter.isEmpty());
+        if (heardAfter.isEmpty()) {
+            QCOMPARE(lines.first(), hv::consoleDouble(sound->currentTime()));
+            QCOMPARE(panel->symbol(), QStringLiteral("play.circle.fill"));
+        } else {
+            QVERIFY2(lines.first().startsWith(QStringLiteral("Play - current time: ")), qPrintable(lines.first()));
+            QCOMPARE(sound->nameOfImage(), heardAfter);
+            QCOMPARE(panel->symbol(), QStringLiteral("pause.circle.fill"));
+        }
+        QCOMPARE(AppFixture::names(fixture.root->homeItems()), history);
     }
 
     void sliderSetsTheVolumeJustAfterDragStartAndEnd()
@@ -250,6 +262,8 @@ private slots:
         });
     }
 
+    // The tile throbs every 0.2 s while the sound is heard, the screen is
+    // shown and the app is in front; at any other time no timer runs for it.
     void tileThrobsOnlyWhilePlaying()
     {
         AppFixture fixture;
@@ -258,20 +272,37 @@ private slots:
         QSignalSpy flips(screen.data(), &PlayerView2::isAnimatingChanged);
 
         screen->shown();
-        fixture.clock.advance(199);
-        QCOMPARE(flips.count(), 0);
-        fixture.clock.advance(201); // every 0.2 s
-        QCOMPARE(flips.count(), 2);
-        QCOMPARE(screen->tileScale(), 1.0); // still while not playing
+        fixture.clock.advance(1000);
+        QCOMPARE(flips.count(), 0); // nothing to throb while not playing
+        QCOMPARE(screen->tileScale(), 1.0);
 
         captureConsole([&] { screen->panel()->tap(); });
         QList<qreal> scales;
         connect(screen.data(), &PlayerView2::isAnimatingChanged, this, [&] { scales.append(screen->tileScale()); });
-        fixture.clock.advance(800);
+        fixture.clock.advance(199);
+        QCOMPARE(flips.count(), 0);
+        fixture.clock.advance(601);
         QCOMPARE(scales, (QList<qreal>{1.0, 0.99, 1.0, 0.99}));
 
+        // The app goes away: no timer runs for the tile.
+        const int timersPlaying = fixture.clock.activeTimers();
+        fixture.applicationState.resignActive();
+        QCOMPARE(fixture.clock.activeTimers(), timersPlaying - 1);
+        int after = int(flips.count());
+        fixture.clock.advance(1000);
+        QCOMPARE(int(flips.count()), after);
+        fixture.applicationState.enterForeground();
+        fixture.clock.advance(400);
+        QCOMPARE(int(flips.count()), after + 2);
+
+        // Paused, then hidden while playing: still.
+        captureConsole([&] { screen->panel()->tap(); });
+        after = int(flips.count());
+        fixture.clock.advance(1000);
+        QCOMPARE(int(flips.count()), after);
+        captureConsole([&] { screen->panel()->tap(); });
         screen->hidden();
-        const int after = int(flips.count());
+        after = int(flips.count());
         fixture.clock.advance(1000);
         QCOMPARE(int(flips.count()), after);
     }
@@ -357,23 +388,22 @@ private slots:
     }
 
     // Each visit is a card tap, play and pause on the player screen, and back.
-    void aSoundIsDecodedAndItsPictureWrittenOncePerChoice_data()
+    // Nothing decoded outlives its run: once the pause's ramp is over, no
+    // decoding worker is left, whatever was played before.
+    void aPictureIsWrittenOncePerChoiceAndNothingDecodedIsKept_data()
     {
         QTest::addColumn<QStringList>("visits");
-        QTest::addColumn<int>("decodes");
         QTest::addColumn<int>("artworkFiles");
-        QTest::newRow("one card") << QStringList{"Rain"} << 1 << 1;
-        QTest::newRow("the same card again") << QStringList{"Rain", "Rain", "Rain"} << 1 << 1;
+        QTest::newRow("one card") << QStringList{"Rain"} << 1;
+        QTest::newRow("the same card again") << QStringList{"Rain", "Rain", "Rain"} << 1;
         // Each change of sound publishes its own picture anew.
-        QTest::newRow("back and forth") << QStringList{"Rain", "Fire", "Rain", "Fire", "Rain"} << 2 << 5;
-        // Two sounds are kept: the third one pushes out the one chosen longest ago.
-        QTest::newRow("three sounds") << QStringList{"Rain", "Fire", "Wind in space", "Rain"} << 4 << 4;
+        QTest::newRow("back and forth") << QStringList{"Rain", "Fire", "Rain", "Fire", "Rain"} << 5;
+        QTest::newRow("three sounds") << QStringList{"Rain", "Fire", "Wind in space", "Rain"} << 4;
     }
 
-    void aSoundIsDecodedAndItsPictureWrittenOncePerChoice()
+    void aPictureIsWrittenOncePerChoiceAndNothingDecodedIsKept()
     {
         QFETCH(QStringList, visits);
-        QFETCH(int, decodes);
         QFETCH(int, artworkFiles);
         AppFixture fixture;
         HomeView &home = fixture.home();
@@ -385,35 +415,35 @@ private slots:
             auto screen = open(home, name, false);
             captureConsole([&] { screen->panel()->tap(); });
             QVERIFY(sound->player()->isPlaying());
+            QCOMPARE(DecodeStream::running(), 1);
             captureConsole([&] { screen->panel()->tap(); });
             home.closePlayer(screen);
+            // Once the pause's ramp is let go, nothing is decoding.
+            fixture.clock.advance(AudioPlayer::FadeOutLimitMs);
+            QTRY_COMPARE(DecodeStream::running(), 0);
         }
-        QCOMPARE(LogLines::count(QStringLiteral("decoding ")), decodes);
         QCOMPARE(LogLines::count(QStringLiteral("artwork written ")), artworkFiles);
         // The picture published is that of the last sound, on disk.
         const QString art = mpris.metadata().value(QStringLiteral("mpris:artUrl")).toString();
         QVERIFY(QFile::exists(QUrl(art).toLocalFile()));
     }
 
-    void aKeptSoundIsDecodedWholeAfterThePlayerThatOpenedItIsGone()
+    // The length is exact from the card tap on, before anything plays:
+    // the file is scanned, not decoded.
+    void durationIsExactFromTheCardTap()
     {
         QString error;
-        const std::shared_ptr<Mp3Decoder> whole = DecodedSounds::decode(AssetCatalog::audioPath(QStringLiteral("Rain")), &error);
-        QVERIFY2(whole, qPrintable(error));
-        whole->decodeRest();
-        const double exact = whole->audio()->seconds(whole->audio()->frameCount());
+        const auto stream = Mp3Stream::open(AudioPlayer::readEncoded(AssetCatalog::audioPath(QStringLiteral("Rain")), &error), &error);
+        QVERIFY2(stream, qPrintable(error));
+        const QByteArray whole = stream->decodeAll();
+        const double exact = double(whole.size() / stream->format().bytesPerFrame()) / stream->format().sampleRate();
 
         AppFixture fixture;
         HomeView &home = fixture.home();
-        Sound *sound = home.sounds();
-        // The card tap's player, which started the decoding, is replaced by
-        // the play tap's and goes; the decoding goes on for the kept sound.
         auto screen = open(home, QStringLiteral("Rain"), false);
-        QPointer<AudioPlayer> cardPlayer = sound->player();
+        QCOMPARE(home.sounds()->player()->duration(), exact);
         captureConsole([&] { screen->panel()->tap(); });
-        QTRY_VERIFY(cardPlayer.isNull());
-        QTRY_COMPARE(sound->player()->duration(), exact);
-        QVERIFY(sound->player()->isPlaying());
+        QCOMPARE(home.sounds()->player()->duration(), exact);
     }
 
     void navigationStyleFollowsTheDeviceKind_data()

@@ -5,11 +5,8 @@
 #include "manualclock.h"
 #include "sound/audioplayer.h"
 #include "sound/clockoutput.h"
-#include "sound/decodedaudio.h"
-#include "sound/decodedsounds.h"
-#include "sound/mp3decoder.h"
+#include "sound/decodestream.h"
 #include "sound/playbackcursor.h"
-#include "soundparts.h"
 
 namespace {
 
@@ -297,12 +294,10 @@ private slots:
         QTest::addColumn<qint64>("frame");
         // Whether the background decoder has finished before the seek: a place
         // at the very end must read the same either way.
-        QTest::addColumn<bool>("decodedFirst");
-        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050) << false;
-        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050) << false;
-        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0) << false;
-        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330) << false;
-        QTest::newRow("playing, past the end, all decoded") << true << 99.0 << qint64(57330) << true;
+        QTest::newRow("paused, middle") << false << 0.5 << qint64(22050);
+        QTest::newRow("playing, middle") << true << 0.5 << qint64(22050);
+        QTest::newRow("paused, before the start") << false << -3.0 << qint64(0);
+        QTest::newRow("playing, past the end") << true << 99.0 << qint64(57330);
     }
 
     void seekingMovesTheNextSample()
@@ -311,20 +306,16 @@ private slots:
         QFETCH(bool, whilePlaying);
         QFETCH(double, seconds);
         QFETCH(qint64, frame);
-        QFETCH(bool, decodedFirst);
         const QByteArray once = decodeWhole(fixture("tone.mp3"));
         CaptureDevice device;
-        DecodedSounds kept;
         QString error;
-        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, &clock, device.factory(), &kept);
+        auto player = AudioPlayer::open(fixture("tone.mp3"), &error, &clock, device.factory());
         QVERIFY2(player, qPrintable(error));
         player->setNumberOfLoops(1);
         if (whilePlaying) {
             QVERIFY(player->play());
             QVERIFY(device.playFrames(1000));
         }
-        if (decodedFirst)
-            QVERIFY(waitUntilDecoded(kept, fixture("tone.mp3")));
         QSignalSpy timeChanged(player.get(), &AudioPlayer::currentTimeChanged);
         player->setCurrentTime(seconds);
         QCOMPARE(timeChanged.count(), 1);
@@ -369,7 +360,8 @@ private slots:
         QVERIFY(heardAs(device.captured(), repeated(once, 3).left(device.captured().size())));
     }
 
-    // Playback starts on the first part while the rest is still decoding.
+    // The sound is decoded while it plays, a few seconds ahead of the
+    // reader at most, and what is heard is the whole sound.
     void playsWhileTheRestDecodes()
     {
         ManualClock clock;
@@ -379,7 +371,7 @@ private slots:
         auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory());
         QVERIFY(player);
         QVERIFY(player->play());
-        QCOMPARE(device.play(4410), qint64(4410));
+        QVERIFY(device.playFrames(4410));
         QVERIFY(device.playToTheEnd());
         QVERIFY(heardAs(device.captured(), once));
     }
@@ -390,12 +382,9 @@ private slots:
     {
         ManualClock clock;
         CaptureDevice device;
-        DecodedSounds kept;
         QString error;
-        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory(), &kept);
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory());
         QVERIFY(player);
-        // What plays against the clock never waits for the decoder.
-        QVERIFY(waitUntilDecoded(kept, fixture("long.mp3")));
         player->setNumberOfLoops(-1);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(44100));
@@ -419,12 +408,9 @@ private slots:
     {
         ManualClock clock;
         CaptureDevice device;
-        DecodedSounds kept;
         QString error;
-        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory(), &kept);
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory());
         QVERIFY(player);
-        // What plays against the clock never waits for the decoder.
-        QVERIFY(waitUntilDecoded(kept, fixture("long.mp3")));
         player->setNumberOfLoops(-1);
         QVERIFY(player->play());
         QVERIFY(device.playFrames(44100));
@@ -444,18 +430,127 @@ private slots:
         QCOMPARE(player->currentTime(), resumedAt + 0.5);
     }
 
+    // Decoded while it plays, through a ring a few seconds long that wraps
+    // many times: across many loop boundaries, from the start or from the
+    // middle, the stream is the whole-file decode repeated, sample for sample.
+    void streamingAcrossManyLoopsEqualsTheWholeDecode_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("loops");
+        QTest::addColumn<double>("from");
+        QTest::newRow("tone, 40 passes") << QStringLiteral("tone.mp3") << 39 << 0.0;
+        QTest::newRow("tone, from the middle, 20 passes") << QStringLiteral("tone.mp3") << 19 << 0.65;
+        QTest::newRow("mono 22.05 kHz, 60 passes") << QStringLiteral("mono.mp3") << 59 << 0.0;
+        QTest::newRow("60-s noise, 3 passes") << QStringLiteral("long.mp3") << 2 << 0.0;
+    }
+
+    void streamingAcrossManyLoopsEqualsTheWholeDecode()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, loops);
+        QFETCH(double, from);
+        ManualClock clock;
+        PcmFormat format;
+        const QByteArray once = decodeWhole(fixture(qPrintable(file)), &format);
+        QVERIFY(!once.isEmpty());
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture(qPrintable(file)), &error, &clock, device.factory());
+        QVERIFY2(player, qPrintable(error));
+        player->setNumberOfLoops(loops);
+        player->setCurrentTime(from);
+        const qint64 start = std::llround(from * format.sampleRate()) * format.bytesPerFrame();
+        QVERIFY(player->play());
+        QVERIFY(device.playToTheEnd());
+        const QByteArray expected = once.mid(start) + repeated(once, loops);
+        QCOMPARE(device.captured().size(), expected.size());
+        const qint64 ramp = PlaybackCursor::rampFrames(format.sampleRate()) * format.bytesPerFrame();
+        // Past the first ramp, every byte is the same.
+        QVERIFY(device.captured().mid(ramp) == expected.mid(ramp));
+    }
+
+    // A decoder that falls behind never holds the output: a read takes what
+    // is there (a device plays silence for the rest) and comes back at
+    // once; the log says so once; when the decoder catches up the sound
+    // goes on from where it was, nothing lost and nothing twice.
+    void aSlowDecoderNeverStallsTheOutput()
+    {
+        ManualClock clock;
+        const QByteArray once = decodeWhole(fixture("long.mp3"));
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(fixture("long.mp3"), &error, &clock, device.factory());
+        QVERIFY(player);
+        QVERIFY(player->play());
+        // The ring full once: from here on, a short read is a fall behind.
+        QTest::qWait(300);
+        QVERIFY(device.playFrames(44100));
+
+        QStringList warnings;
+        static QStringList *sink = nullptr;
+        sink = &warnings;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
+                                                                    const QString &message) {
+            if (type == QtWarningMsg && sink)
+                sink->append(message);
+        });
+        DecodeStream::slowDownForTests(std::chrono::milliseconds(50));
+        // Read far past what is decoded: each read returns at once, short.
+        qint64 got = 0;
+        int shortReads = 0;
+        for (int i = 0; i < 400; ++i) {
+            const qint64 frames = device.play(4410);
+            got += frames;
+            shortReads += frames < 4410;
+        }
+        QVERIFY(shortReads > 0);
+        DecodeStream::slowDownForTests({});
+        QVERIFY(device.playFrames(44100 * 3));
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QCOMPARE(warnings.count(u"the decoder fell behind the output: that sound is silent until it catches up"_qs), 1);
+        QVERIFY(heardAs(device.captured(), once.left(device.captured().size())));
+    }
+
+    // The position's one-second updates tick only while the player plays
+    // and somebody listens for them; the last listener gone, the next tick
+    // is the last.
+    void positionUpdatesTickOnlyWhileWatched()
+    {
+        ManualClock clock;
+        CaptureDevice device;
+        auto player = openTone(device, &clock);
+        QVERIFY(player);
+        player->setNumberOfLoops(-1);
+        QVERIFY(player->play());
+        QCOMPARE(clock.activeTimers(), 0); // playing, nobody watching
+        {
+            QSignalSpy updates(player.get(), &AudioPlayer::currentTimeChanged);
+            QCOMPARE(clock.activeTimers(), 1);
+            clock.advance(AudioPlayer::TimeNotifyMs * 2);
+            QCOMPARE(updates.count(), 2);
+            player->pause();
+            QCOMPARE(clock.activeTimers(), 1); // only the pause's ramp limit
+            clock.advance(AudioPlayer::FadeOutLimitMs);
+            QCOMPARE(clock.activeTimers(), 0);
+            QVERIFY(player->play());
+            QCOMPARE(clock.activeTimers(), 1);
+        }
+        clock.advance(AudioPlayer::TimeNotifyMs);
+        QCOMPARE(clock.activeTimers(), 0);
+        QVERIFY(player->isPlaying());
+    }
+
     // Without a device, the clock drives position and the end of the sound;
     // like a device, it stands still while the machine is suspended.
     void clockOutputKeepsTime()
     {
         ManualClock clock;
-        DecodedSounds kept;
         QString error;
         auto player = AudioPlayer::open(
             fixture("mono.mp3"), &error, &clock,
-            [&clock](const PcmFormat &format) { return std::make_unique<ClockOutput>(format, &clock); }, &kept);
+            [&clock](const PcmFormat &format) { return std::make_unique<ClockOutput>(format, &clock); });
         QVERIFY(player);
-        QVERIFY(waitUntilDecoded(kept, fixture("mono.mp3")));
         QVERIFY(player->play());
         clock.advance(200);
         QCOMPARE(player->currentTime(), 0.2);

@@ -7,8 +7,6 @@
 #include "sound/audioplayer.h"
 #include "sound/sleeptimer.h"
 #include "soundparts.h"
-#include "sound/decodedaudio.h"
-#include "sound/mp3decoder.h"
 #include "sound/sound.h"
 
 namespace {

@@ -32,6 +32,11 @@ bool AssetCatalog::hasAudio(const QString &name)
     return !name.isEmpty() && QFile::exists(audioPath(name));
 }
 
+QString AssetCatalog::scenePath(const QString &name)
+{
+    return QStringLiteral(":/sounds/%1.json").arg(name);
+}
+
 QString AssetCatalog::picturePath(const QString &name)
 {
     return QStringLiteral(":/pictures/%1.svg").arg(name);

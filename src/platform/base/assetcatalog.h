@@ -9,6 +9,7 @@
 
 // The app's packaged resources, looked up by name:
 //   audio     :/sounds/<name>.mp3
+//   scenes    :/sounds/<name>.json   (what the sound plays: Scene)
 //   pictures  :/pictures/<name>.svg
 //   colours   :/colors.json   ({"Color": "#rrggbb", ...})
 //   symbols   :/symbols/<symbol name>.svg   (our stand-ins for platform symbol images)
@@ -23,6 +24,7 @@ public:
 
     static QString audioPath(const QString &name);
     static bool hasAudio(const QString &name);
+    static QString scenePath(const QString &name);
     static QString picturePath(const QString &name);
     static bool hasPicture(const QString &name);
 

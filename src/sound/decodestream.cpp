@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "decodestream.h"
+
+#include "mp3stream.h"
+#include "soundlog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The worker decodes this much at a time and is woken once this much room
+// is free, so it runs a few times a second, not at every read.
+constexpr qint64 PieceMs = 250;
+
+// A decoder that fell behind is told of again only after this long played
+// without falling behind.
+constexpr int QuietMs = 60000;
+
+std::atomic<qint64> s_slowdownUs{0};
+std::atomic<int> s_running{0};
+
+qint64 framesIn(int ms, const PcmFormat &format)
+{
+    return qint64(format.sampleRate()) * ms / 1000;
+}
+
+} // namespace
+
+DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
+                           int loopsLeft)
+    : m_format(format)
+    , m_channels(format.channelCount())
+    , m_length(qMax<qint64>(length, 1))
+    , m_start(std::clamp<qint64>(startFrame, 0, qMax<qint64>(length, 0)))
+    , m_capacity(framesIn(AheadMs + KeptMs, format))
+    , m_kept(framesIn(KeptMs, format))
+    , m_ring(new qint16[size_t(m_capacity) * size_t(m_channels)])
+    , m_encoded(std::move(encoded))
+{
+    setLoopsLeft(loopsLeft);
+    QString error;
+    m_decoder = Mp3Stream::open(m_encoded, &error);
+    if (!m_decoder || m_decoder->format() != format) {
+        qCWarning(lcSound) << "the sound cannot be decoded again:" << error;
+        m_decoder.reset();
+        m_end.store(0); // nothing to play
+        return;
+    }
+    s_running.fetch_add(1);
+    m_worker = std::jthread([this](std::stop_token stop) { work(stop); });
+}
+
+int DecodeStream::running()
+{
+    return s_running.load();
+}
+
+DecodeStream::~DecodeStream()
+{
+    if (m_worker.joinable()) {
+        m_worker.request_stop();
+        wakeWorker();
+        m_worker.join();
+        s_running.fetch_sub(1);
+    }
+}
+
+void DecodeStream::slowDownForTests(std::chrono::microseconds perPiece)
+{
+    s_slowdownUs.store(perPiece.count());
+}
+
+void DecodeStream::wakeWorker()
+{
+    m_wake.fetch_add(1, std::memory_order_release);
+    m_wake.notify_one();
+}
+
+void DecodeStream::setLoopsLeft(int loopsLeft)
+{
+    if (loopsLeft < 0) {
+        m_end.store(-1, std::memory_order_release);
+    } else {
+        // The pass being read ends at the next multiple of the length.
+        const qint64 inSound = m_start + m_read.load(std::memory_order_acquire);
+        const qint64 passes = (inSound > 0 ? (inSound - 1) / m_length : 0) + 1 + loopsLeft;
+        m_end.store(passes * m_length - m_start, std::memory_order_release);
+    }
+    wakeWorker();
+}
+
+int DecodeStream::wraps() const
+{
+    const qint64 read = m_read.load(std::memory_order_acquire);
+    return read > 0 ? int((m_start + read - 1) / m_length) : 0;
+}
+
+bool DecodeStream::atEnd() const
+{
+    const qint64 end = endFrame();
+    return end >= 0 && m_read.load(std::memory_order_relaxed) >= end;
+}
+
+qint64 DecodeStream::read(char *destination, qint64 frames)
+{
+    const qint64 from = m_read.load(std::memory_order_relaxed);
+    const qint64 end = endFrame();
+    qint64 count = qMax<qint64>(0, end >= 0 ? qMin(frames, end - from) : frames);
+    if (destination) {
+        const qint64 decoded = m_written.load(std::memory_order_acquire) - from;
+        // Short while the worker is still filling the ring the first time
+        // is a start, not a fall behind.
+        if (decoded < count && m_primed.load(std::memory_order_acquire))
+            m_shortAt.store(from + qMax<qint64>(decoded, 0), std::memory_order_relaxed);
+        count = qBound<qint64>(0, decoded, count);
+        // At most two pieces: up to the end of the ring, then from its start.
+        auto *out = reinterpret_cast<qint16 *>(destination);
+        const qint64 slot = from % m_capacity;
+        const qint64 first = qMin(count, m_capacity - slot);
+        std::memcpy(out, m_ring.get() + slot * m_channels, size_t(first * m_channels) * sizeof(qint16));
+        if (count > first)
+            std::memcpy(out + first * m_channels, m_ring.get(), size_t((count - first) * m_channels) * sizeof(qint16));
+    }
+    const qint64 to = from + count;
+    m_read.store(to, std::memory_order_release);
+    const qint64 keepFrom = qMax(m_keepFrom.load(std::memory_order_relaxed), to - m_kept);
+    m_keepFrom.store(keepFrom, std::memory_order_release);
+    // Woken only once there is a piece's room, or when skipping past it.
+    if (keepFrom - m_notifiedAt >= framesIn(PieceMs, m_format) || !destination) {
+        m_notifiedAt = keepFrom;
+        wakeWorker();
+    }
+    return count;
+}
+
+void DecodeStream::rewindTo(qint64 runFrame)
+{
+    const qint64 to = qMax(runFrame, m_keepFrom.load(std::memory_order_relaxed));
+    if (to < m_read.load(std::memory_order_relaxed))
+        m_read.store(to, std::memory_order_release);
+}
+
+void DecodeStream::work(std::stop_token stop)
+{
+    const qint64 piece = framesIn(PieceMs, m_format);
+    std::vector<qint16> buffer(size_t(piece) * size_t(m_channels));
+    qint64 written = 0;
+    bool reported = false;
+    while (!stop.stop_requested()) {
+        const quint32 wake = m_wake.load(std::memory_order_acquire);
+        const qint64 read = m_read.load(std::memory_order_acquire);
+        if (read > written) {
+            // The reader skipped ahead: go on from there.
+            written = read;
+            m_written.store(written, std::memory_order_release);
+        }
+        // Said once; said again only after a good while without falling behind.
+        const qint64 shortAt = m_shortAt.load(std::memory_order_relaxed);
+        if (!reported && shortAt >= 0) {
+            reported = true;
+            qCWarning(lcSound) << "the decoder fell behind the output: that sound is silent until it catches up";
+        } else if (reported && read - shortAt >= framesIn(QuietMs, m_format)) {
+            reported = false;
+        }
+        const qint64 end = endFrame();
+        const qint64 room = m_keepFrom.load(std::memory_order_acquire) + m_capacity - written;
+        const qint64 wanted = qMin(qMin(room, piece), end >= 0 ? end - written : piece);
+        if (wanted <= 0) {
+            if (room <= 0)
+                m_primed.store(true, std::memory_order_release);
+            m_wake.wait(wake, std::memory_order_acquire);
+            continue;
+        }
+        // Where in the sound the next frame lies; a run goes past the end
+        // of the sound only by wrapping.
+        const qint64 inSound = (m_start + written) % m_length;
+        if (m_decoder->position() != inSound)
+            m_decoder->seek(inSound);
+        const qint64 count = qMin(wanted, m_length - inSound);
+        qint64 got = m_decoder->read(buffer.data(), count);
+        if (got < count) {
+            // A sound shorter than its announced length: silence to the end,
+            // so every pass lasts the same.
+            std::fill(buffer.begin() + got * m_channels, buffer.begin() + count * m_channels, qint16(0));
+            got = count;
+        }
+        if (inSound + got == m_length)
+            m_decoder->seek(0);
+        if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
+            std::this_thread::sleep_for(std::chrono::microseconds(slow));
+        const qint64 slot = written % m_capacity;
+        const qint64 first = qMin(got, m_capacity - slot);
+        std::memcpy(m_ring.get() + slot * m_channels, buffer.data(), size_t(first * m_channels) * sizeof(qint16));
+        if (got > first)
+            std::memcpy(m_ring.get(), buffer.data() + first * m_channels, size_t((got - first) * m_channels) * sizeof(qint16));
+        // A reader that skipped past these meanwhile finds them behind it.
+        written += got;
+        if (m_read.load(std::memory_order_acquire) <= written)
+            m_written.store(written, std::memory_order_release);
+    }
+}

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pcmformat.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class Mp3Stream;
+
+// One run of a sound, decoded while it plays: a worker thread decodes from
+// the compressed bytes into a ring a little ahead of the reader, looping
+// back to the first sample at the end of the sound (sample-exact), and the
+// reader (an output's thread) takes frames out without ever locking,
+// allocating or waiting. Frames are counted from the start of the run: a
+// run that starts at frame S of a sound of L frames plays S, S+1, …, L-1,
+// 0, 1, … The ring keeps what was read lately too, so a reader can go back
+// a little (an output that drops what it had queued). Only the reader
+// reads, rewinds and skips; the loops left may be set from any thread.
+class DecodeStream
+{
+public:
+    // How far the worker decodes ahead of the reader, and how much already
+    // read it keeps: a sound server's stream takes up to two seconds at a
+    // time and may drop as much.
+    static constexpr int AheadMs = 2500;
+    static constexpr int KeptMs = 2500;
+
+    // `encoded` must open as MP3 audio of `format` and `length` frames
+    // (what Mp3Stream found). loopsLeft: how many more times to go back to
+    // the start; negative: forever.
+    DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft);
+    ~DecodeStream();
+    DecodeStream(const DecodeStream &) = delete;
+    DecodeStream &operator=(const DecodeStream &) = delete;
+
+    PcmFormat format() const { return m_format; }
+
+    // Reader: copies up to `frames` decoded frames and returns how many;
+    // fewer while the worker is behind or at the end. A null destination
+    // skips that many frames whether decoded or not (an output that plays
+    // nothing); the worker then goes on from there.
+    qint64 read(char *destination, qint64 frames);
+    // Reader: reading goes on from that frame of the run, as far back as
+    // the ring still holds.
+    void rewindTo(qint64 runFrame);
+    // Reader: frames read (or skipped) in this run.
+    qint64 readFrames() const { return m_read.load(std::memory_order_relaxed); }
+    // True once every frame of the run has been read.
+    bool atEnd() const;
+    // How often reading went back to the start of the sound.
+    int wraps() const;
+    // How many more times to go back to the start, counted from where
+    // reading stands; negative: forever.
+    void setLoopsLeft(int loopsLeft);
+
+    // How many runs are decoding now, in the whole program.
+    static int running();
+
+    // Makes every worker from now on take this long more per piece it
+    // decodes: for tests of a decoder that falls behind.
+    static void slowDownForTests(std::chrono::microseconds perPiece);
+
+private:
+    void work(std::stop_token stop);
+    void wakeWorker();
+    qint64 endFrame() const { return m_end.load(std::memory_order_acquire); }
+
+    const PcmFormat m_format;
+    const int m_channels;
+    const qint64 m_length;
+    const qint64 m_start;
+    const qint64 m_capacity; // frames in the ring
+    const qint64 m_kept;
+    std::unique_ptr<qint16[]> m_ring;
+    QByteArray m_encoded;
+    std::unique_ptr<Mp3Stream> m_decoder; // the worker's
+
+    std::atomic<qint64> m_written{0};  // worker: frames of the run in the ring
+    std::atomic<qint64> m_read{0};     // reader: frames of the run read
+    std::atomic<qint64> m_keepFrom{0}; // reader: the oldest frame still kept
+    std::atomic<qint64> m_end{-1};     // the run's length; -1: without end
+    std::atomic<bool> m_primed{false}; // worker filled the ring once
+    std::atomic<qint64> m_shortAt{-1}; // reader: where it last found less decoded than it wanted
+    std::atomic<quint32> m_wake{0};    // bumped to wake the worker
+    qint64 m_notifiedAt = 0;           // reader: keepFrom at the last wake
+    std::jthread m_worker;
+};
