@@ -37,6 +37,8 @@ for path in /usr/bin/hushvale /usr/libexec/hushvale/hushvale-notifier \
             /usr/share/icons/hicolor/symbolic/apps/org.hushvale.Hushvale-symbolic.svg \
             /usr/share/dbus-1/services/org.hushvale.Hushvale.service \
             /usr/share/man/man1/hushvale.1.gz \
+            "/usr/share/hushvale/sounds/Rain.mp3" "/usr/share/hushvale/sounds/Rain.json" \
+            "/usr/share/hushvale/sounds/Thunderstorm and light rain.mp3" \
             /usr/share/doc/hushvale/copyright; do
   [ -e "$path" ] || fail "$path is not installed"
 done
@@ -50,6 +52,12 @@ for program in /usr/bin/hushvale /usr/libexec/hushvale/hushvale-notifier; do
   if grep -q "$root" "$program"; then fail "$program names the build folder $root"; fi
 done
 man -l /usr/share/man/man1/hushvale.1.gz >/dev/null 2>&1 || fail "the manual page does not format"
+# The sounds are files of their own, not a second copy inside the program.
+sounds=$(find /usr/share/hushvale/sounds -name '*.mp3' | wc -l)
+[ "$sounds" -eq 15 ] || fail "$sounds sounds in /usr/share/hushvale/sounds, not 15"
+program_bytes=$(stat -c %s /usr/bin/hushvale)
+sound_bytes=$(du -sb /usr/share/hushvale/sounds | cut -f1)
+[ "$program_bytes" -lt "$sound_bytes" ] || fail "the program ($program_bytes bytes) is larger than its sounds ($sound_bytes): are they compiled in as well?"
 
 echo "3. the installed app: name entry, a suggestion played, playerctl reads it, paused"
 bash "$root/tests/e2e/session.sh" --x -- \

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assetcatalog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,21 +23,42 @@ QHash<QString, QColor> loadColors()
     return colors;
 }
 
+// Where the sounds and their scenes are: an installed app finds them in
+// share/hushvale/sounds beside its bin folder (found from the program's own
+// place, so no install path is built in); a build compiles them in.
+const QString &soundFolder()
+{
+    static const QString folder = [] {
+        const QString installed =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/hushvale/sounds"));
+        return QFileInfo(installed).isDir() ? installed : QStringLiteral(":/sounds");
+    }();
+    return folder;
+}
+
+// A sound's name becomes part of a path: one that could leave the sounds'
+// folder (a name read from the history store) is no sound.
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != QLatin1String("..")
+        && name != QLatin1String(".");
+}
+
 } // namespace
 
 QString AssetCatalog::audioPath(const QString &name)
 {
-    return QStringLiteral(":/sounds/%1.mp3").arg(name);
+    return soundFolder() + u'/' + name + QStringLiteral(".mp3");
 }
 
 bool AssetCatalog::hasAudio(const QString &name)
 {
-    return !name.isEmpty() && QFile::exists(audioPath(name));
+    return isPlainName(name) && QFile::exists(audioPath(name));
 }
 
 QString AssetCatalog::scenePath(const QString &name)
 {
-    return QStringLiteral(":/sounds/%1.json").arg(name);
+    return soundFolder() + u'/' + name + QStringLiteral(".json");
 }
 
 QString AssetCatalog::picturePath(const QString &name)

@@ -8,8 +8,10 @@
 #include <QtQml/qqmlregistration.h>
 
 // The app's packaged resources, looked up by name:
-//   audio     :/sounds/<name>.mp3
-//   scenes    :/sounds/<name>.json   (what the sound plays: Scene)
+//   audio     <sounds>/<name>.mp3
+//   scenes    <sounds>/<name>.json   (what the sound plays: Scene)
+//             where <sounds> is share/hushvale/sounds beside the program's
+//             bin folder when installed so, else :/sounds (compiled in)
 //   pictures  :/pictures/<name>.svg
 //   colours   :/colors.json   ({"Color": "#rrggbb", ...})
 //   symbols   :/symbols/<symbol name>.svg   (our stand-ins for platform symbol images)
