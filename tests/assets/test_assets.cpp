@@ -136,6 +136,8 @@ class TestAssets : public QObject
 private slots:
     void catalogueResolves_data();
     void catalogueResolves();
+    void namesThatAreNoSound_data();
+    void namesThatAreNoSound();
     void otherPictures_data();
     void otherPictures();
     void picturesStayWithinSvgTiny();
@@ -167,6 +169,26 @@ void TestAssets::catalogueResolves()
     QVERIFY2(findRecipe(name.toStdString()), "the generator has no recipe of this name");
     QSvgRenderer renderer(AssetCatalog::picturePath(name));
     QVERIFY(renderer.isValid());
+}
+
+// A name read from the history store becomes part of a path: none may reach
+// a file outside the sounds, even one that exists.
+void TestAssets::namesThatAreNoSound_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a folder up to a sound") << QStringLiteral("../sounds/Rain");
+    QTest::newRow("a sound's folder") << QStringLiteral("Rain/..");
+    QTest::newRow("dots") << QStringLiteral("..");
+    QTest::newRow("an absolute path") << QStringLiteral("/sounds/Rain");
+    QTest::newRow("a name with a NUL") << QStringLiteral("Rain") + QChar(0);
+    QTest::newRow("not in the catalogue") << QStringLiteral("Rain ");
+}
+
+void TestAssets::namesThatAreNoSound()
+{
+    QFETCH(QString, name);
+    QVERIFY(!AssetCatalog::hasAudio(name));
 }
 
 void TestAssets::otherPictures_data()
