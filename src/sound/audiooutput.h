@@ -7,11 +7,28 @@
 #include <functional>
 #include <memory>
 
-class PlaybackCursor;
+// What an output pulls frames from, on the output's own thread: one run of
+// a sound (PlaybackCursor) or the mix of several (MixSource).
+class AudioSource
+{
+public:
+    virtual ~AudioSource() = default;
+    // Copies up to maxFrames frames and returns how many; fewer (even none)
+    // while nothing more is ready or at the end. A null destination skips.
+    virtual qint64 read(char *destination, qint64 maxFrames) = 0;
+    // True once every frame has been read.
+    virtual bool atEnd() const = 0;
+    // The output drops what it had queued past `frame` (counted from its
+    // start; negative: nothing is dropped) and reads on from there: a run
+    // ramps to silence from it, a mix makes its waiting changes there.
+    virtual void fadeOut(qint64 frame = -1) = 0;
+    virtual int bytesPerFrame() const = 0;
+    virtual int sampleRate() const = 0;
+};
 
 // Where a player's samples go: the sound server, a clock when there is no
-// device, or a capture in tests. An output pulls from a cursor and reports
-// how much of it has been heard.
+// device, a mixer's channel, or a capture in tests. An output pulls from a
+// source and reports how much of it has been heard.
 class AudioOutput : public QObject
 {
     Q_OBJECT
@@ -19,9 +36,9 @@ class AudioOutput : public QObject
 public:
     using QObject::QObject;
 
-    // Starts pulling from the cursor, which stays valid until stop(). False
+    // Starts pulling from the source, which stays valid until stop(). False
     // when the output cannot play now (no server, device refused the format).
-    virtual bool start(PlaybackCursor *cursor) = 0;
+    virtual bool start(AudioSource *source) = 0;
     // Stops at once; whatever was queued is dropped. Safe to call twice.
     virtual void stop() = 0;
     // Ends the run without a click: the cursor ramps to silence from the
@@ -30,6 +47,10 @@ public:
     virtual void fadeOut() = 0;
     // Frames heard since start().
     virtual qint64 playedFrames() const = 0;
+    // Holds the output's own thread out of the source while the caller
+    // changes it (nothing to do for an output that reads on the caller's thread).
+    virtual void lockSource() {}
+    virtual void unlockSource() {}
 
 signals:
     // The cursor reached its end and everything read from it has been heard.

@@ -17,7 +17,7 @@ ClockOutput::ClockOutput(const PcmFormat &format, Clock *clock, QObject *parent)
     connect(m_tick, &ClockTimer::timeout, this, &ClockOutput::advance);
 }
 
-bool ClockOutput::start(PlaybackCursor *cursor)
+bool ClockOutput::start(AudioSource *cursor)
 {
     m_cursor = cursor;
     m_readFrames = 0;

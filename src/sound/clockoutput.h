@@ -17,7 +17,7 @@ class ClockOutput : public AudioOutput
 public:
     ClockOutput(const PcmFormat &format, Clock *clock, QObject *parent = nullptr);
 
-    bool start(PlaybackCursor *cursor) override;
+    bool start(AudioSource *cursor) override;
     void stop() override;
     void fadeOut() override;
     qint64 playedFrames() const override;
@@ -29,7 +29,7 @@ private:
     PcmFormat m_format;
     Clock *m_clock;
     ClockTimer *m_tick;
-    PlaybackCursor *m_cursor = nullptr;
+    AudioSource *m_cursor = nullptr;
     qint64 m_startMs = -1; // the clock's awake time at start(); -1 before
     qint64 m_readFrames = 0;
 };

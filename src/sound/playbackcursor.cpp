@@ -8,6 +8,7 @@ PlaybackCursor::PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint
     : m_format(format)
     , m_stream(std::move(encoded), format, length, startFrame, loopsLeft)
     , m_step(1.0 / double(rampFrames(format.sampleRate())))
+    , m_upStep(m_step)
 {
 }
 
@@ -19,7 +20,9 @@ qint64 PlaybackCursor::read(char *destination, qint64 maxFrames)
         maxFrames = qMin(maxFrames, framesLeftInFade());
     const qint64 total = m_stream.read(destination, maxFrames);
     applyGain(destination, total);
-    if ((m_fadingOut && m_ramp <= 0.0) || m_stream.atEnd())
+    // A ramp that went down in steps of 1/n can stop a rounding error above
+    // silence: less than a frame's step left is silence.
+    if ((m_fadingOut && framesLeftInFade() == 0) || m_stream.atEnd())
         m_ended = true;
     return total;
 }
@@ -45,14 +48,14 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
     }
     if (!destination) {
         // Nothing to scale: the gains just move on by that many frames.
-        m_ramp = towards(m_ramp, m_rampTarget, m_step * double(frames));
+        m_ramp = towards(m_ramp, m_rampTarget, (m_ramp < m_rampTarget ? m_upStep : m_step) * double(frames));
         m_level = towards(m_level, levelTarget, m_step * double(frames));
         return;
     }
     const int channels = m_format.channelCount();
     auto *samples = reinterpret_cast<qint16 *>(destination);
     for (qint64 f = 0; f < frames; ++f) {
-        m_ramp = towards(m_ramp, m_rampTarget, m_step);
+        m_ramp = towards(m_ramp, m_rampTarget, m_ramp < m_rampTarget ? m_upStep : m_step);
         m_level = towards(m_level, levelTarget, m_step);
         const double gain = m_ramp * m_level;
         for (int c = 0; c < channels; ++c) {
@@ -73,6 +76,20 @@ void PlaybackCursor::fadeOut(qint64 runFrame)
     m_rampTarget = 0.0;
     if (m_ramp <= 0.0)
         m_ended = true;
+}
+
+void PlaybackCursor::rewindTo(qint64 runFrame)
+{
+    if (runFrame >= 0 && runFrame < m_stream.readFrames()) {
+        m_stream.rewindTo(runFrame);
+        if (!m_fadingOut)
+            m_ended = false;
+    }
+}
+
+void PlaybackCursor::rampUpOver(int ms)
+{
+    m_upStep = 1.0 / double(qMax<qint64>(1, qint64(sampleRate()) * ms / 1000));
 }
 
 void PlaybackCursor::setLevel(double level)

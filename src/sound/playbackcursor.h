@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "audiooutput.h"
 #include "decodestream.h"
 
 #include <QtGlobal>
@@ -17,7 +18,7 @@
 // moves to a new value at the same slope, so no change of level is ever a
 // step the sound itself does not make. Reading and fading belong to the
 // output; the level and the loops may be set from the player's thread.
-class PlaybackCursor
+class PlaybackCursor : public AudioSource
 {
 public:
     // How long a ramp from silence to full level (or back) lasts.
@@ -30,14 +31,20 @@ public:
     // Copies up to maxFrames frames and returns how many; fewer (even none)
     // while the decoder is behind or once the end is reached. A null
     // destination advances without copying, decoded or not.
-    qint64 read(char *destination, qint64 maxFrames);
+    qint64 read(char *destination, qint64 maxFrames) override;
     // True once every frame this run will play has been read.
-    bool atEnd() const;
+    bool atEnd() const override;
 
     // Ramps to silence and ends there. runFrame is the frame of this run,
     // counted from its start, where the ramp begins (what has been read
     // past it is read again); negative: from where reading stands.
-    void fadeOut(qint64 runFrame = -1);
+    void fadeOut(qint64 runFrame = -1) override;
+    // Reading goes on from that frame of this run, as far back as the
+    // decoded sound is still kept; nothing else changes.
+    void rewindTo(qint64 runFrame);
+    // The ramp up from silence at the start lasts this long instead (a
+    // voice that joins others fades in).
+    void rampUpOver(int ms);
     // The stream's level, 0..1; it moves there at the ramp's slope.
     void setLevel(double level);
     // Where the level starts, with no ramp (a run that takes over from another).
@@ -46,8 +53,9 @@ public:
     void setLoopsLeft(int loopsLeft);
     // How often this run went back to the start.
     int wraps() const;
-    int bytesPerFrame() const { return m_format.bytesPerFrame(); }
-    int sampleRate() const { return m_format.sampleRate(); }
+    int bytesPerFrame() const override { return m_format.bytesPerFrame(); }
+    int sampleRate() const override { return m_format.sampleRate(); }
+    PcmFormat format() const { return m_format; }
 
 private:
     void applyGain(char *destination, qint64 frames);
@@ -57,6 +65,7 @@ private:
     DecodeStream m_stream;
     bool m_ended = false;
     const double m_step;    // the change of a gain per frame
+    double m_upStep;        // the same while ramping up from silence
     double m_ramp = 0.0;    // every run starts silent
     double m_rampTarget = 1.0;
     double m_level = 1.0;

@@ -81,7 +81,7 @@ PulseOutput::~PulseOutput()
     stop();
 }
 
-bool PulseOutput::start(PlaybackCursor *cursor)
+bool PulseOutput::start(AudioSource *cursor)
 {
     stop();
     m_framesWritten = 0;
@@ -192,6 +192,10 @@ void PulseOutput::fadeOut()
             pa_operation_unref(operation);
         else
             startFade();
+    } else if (m_cursor && m_running && !m_lost) {
+        // Nothing is queued on the server yet: the next frame read is the
+        // next heard.
+        m_cursor->fadeOut();
     }
     pa_threaded_mainloop_unlock(m_loop);
 }
@@ -230,6 +234,18 @@ void PulseOutput::startFade()
     // which a ramp of a few milliseconds never reaches: play it at once.
     if (pa_operation *operation = pa_stream_trigger(m_stream, nullptr, nullptr))
         pa_operation_unref(operation);
+}
+
+void PulseOutput::lockSource()
+{
+    if (m_loop)
+        pa_threaded_mainloop_lock(m_loop);
+}
+
+void PulseOutput::unlockSource()
+{
+    if (m_loop)
+        pa_threaded_mainloop_unlock(m_loop);
 }
 
 qint64 PulseOutput::playedFrames() const

@@ -28,10 +28,12 @@ public:
     explicit PulseOutput(const PcmFormat &format, QObject *parent = nullptr);
     ~PulseOutput() override;
 
-    bool start(PlaybackCursor *cursor) override;
+    bool start(AudioSource *cursor) override;
     void stop() override;
     void fadeOut() override;
     qint64 playedFrames() const override;
+    void lockSource() override;
+    void unlockSource() override;
 
 private:
     // The callbacks run on the connection's thread, with its lock held.
@@ -55,7 +57,7 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
-    PlaybackCursor *m_cursor = nullptr;
+    AudioSource *m_cursor = nullptr;
     qint64 m_framesWritten = 0;
     bool m_running = false; // from start() until stop() or a loss
     bool m_draining = false;

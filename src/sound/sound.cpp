@@ -2,6 +2,8 @@
 #include "sound.h"
 
 #include "audioplayer.h"
+#include "mixer.h"
+#include "platform/base/clock.h"
 #include "platform/base/assetcatalog.h"
 #include "platform/base/console.h"
 #include "platform/media/audiosession.h"
@@ -41,6 +43,7 @@ std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
 Sound::Sound(const SoundServices &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_mixer(new Mixer(services.outputs, this))
 {
     Q_ASSERT(services.session && services.remoteCommands && services.nowPlaying && services.clock);
     replacePlayer(new AudioPlayer(m_services.clock, this));
@@ -83,28 +86,21 @@ void Sound::loadSound(const QString &name)
         replacePlayer(new AudioPlayer(m_services.clock, this));
         return;
     }
-    // The main voice is the first bed of the sound's scene; a sound
-    // without a scene plays its own file.
-    QString path = AssetCatalog::audioPath(name);
-    double bedLevel = 1.0;
-    if (QFile::exists(AssetCatalog::scenePath(name))) {
-        QString why;
-        if (const std::optional<Scene> scene = Scene::load(AssetCatalog::scenePath(name), &why)) {
-            path = scene->beds.first().file;
-            bedLevel = scene->beds.first().level;
-        } else {
-            qCWarning(lcSound) << "scene" << why << "- playing the sound's own file";
-        }
-    }
     QString error;
-    std::unique_ptr<AudioPlayer> loaded = AudioPlayer::open(path, &error, m_services.clock, m_services.outputs);
+    double bedLevel = 1.0;
+    std::unique_ptr<AudioPlayer> loaded = openSound(name, &bedLevel, &error, m_services.outputs);
     if (!loaded) {
         hv::consoleLine(FailedToInit + error);
         return;
     }
     loaded->setParent(this);
     m_bedLevel = bedLevel;
+    m_mainLevel = 1.0;
+    m_mainName = name;
+    // A sound is one voice of the mix only once: the main voice takes over.
+    removeVoice(name);
     replacePlayer(loaded.release());
+    emit voicesChanged();
 
     if (!m_services.session->setCategory(AudioSession::Category::Playback, &error)
         || !m_services.session->setActive(true, &error)) {
@@ -112,6 +108,115 @@ void Sound::loadSound(const QString &name)
         return;
     }
     m_player->prepareToPlay();
+}
+
+std::unique_ptr<AudioPlayer> Sound::openSound(const QString &name, double *bedLevel, QString *error,
+                                             const AudioOutputFactory &outputs)
+{
+    // The first bed of the sound's scene; a sound without a scene plays its
+    // own file.
+    QString path = AssetCatalog::audioPath(name);
+    *bedLevel = 1.0;
+    if (QFile::exists(AssetCatalog::scenePath(name))) {
+        QString why;
+        if (const std::optional<Scene> scene = Scene::load(AssetCatalog::scenePath(name), &why)) {
+            path = scene->beds.first().file;
+            *bedLevel = scene->beds.first().level;
+        } else {
+            qCWarning(lcSound) << "scene" << why << "- playing the sound's own file";
+        }
+    }
+    return AudioPlayer::open(path, error, m_services.clock, outputs);
+}
+
+bool Sound::addVoice(const QString &name, double level)
+{
+    if (!AssetCatalog::hasAudio(name) || name == m_mainName || voices().contains(name))
+        return false;
+    QString error;
+    Voice voice{name};
+    std::unique_ptr<AudioPlayer> player = openSound(name, &voice.bedLevel, &error, m_mixer->factory());
+    if (!player) {
+        qCWarning(lcSound) << "cannot add" << name << error;
+        return false;
+    }
+    voice.player = player.release();
+    voice.player->setParent(this);
+    voice.level = qBound(0.0, level, 1.0);
+    voice.player->setNumberOfLoops(-1);
+    voice.player->setLevel(m_level * voice.bedLevel * voice.level);
+    m_voices.append(voice);
+    if (m_player->isPlaying())
+        voice.player->play();
+    emit voicesChanged();
+    return true;
+}
+
+void Sound::removeVoice(const QString &name)
+{
+    for (qsizetype i = 0; i < m_voices.size(); ++i) {
+        if (m_voices[i].name == name) {
+            letGo(m_voices.takeAt(i).player);
+            emit voicesChanged();
+            return;
+        }
+    }
+}
+
+void Sound::setVoiceLevel(const QString &name, double level)
+{
+    level = qBound(0.0, level, 1.0);
+    if (name == m_mainName && !name.isEmpty()) {
+        if (m_mainLevel != level) {
+            m_mainLevel = level;
+            m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
+            emit voicesChanged();
+        }
+        return;
+    }
+    for (Voice &voice : m_voices) {
+        if (voice.name == name && voice.level != level) {
+            voice.level = level;
+            voice.player->setLevel(m_level * voice.bedLevel * voice.level);
+            emit voicesChanged();
+        }
+    }
+}
+
+double Sound::voiceLevel(const QString &name) const
+{
+    if (name == m_mainName && !name.isEmpty())
+        return m_mainLevel;
+    for (const Voice &voice : m_voices) {
+        if (voice.name == name)
+            return voice.level;
+    }
+    return 0.0;
+}
+
+void Sound::clearVoices()
+{
+    if (m_voices.isEmpty())
+        return;
+    while (!m_voices.isEmpty())
+        letGo(m_voices.takeLast().player);
+    emit voicesChanged();
+}
+
+QStringList Sound::voices() const
+{
+    QStringList names;
+    for (const Voice &voice : m_voices)
+        names.append(voice.name);
+    return names;
+}
+
+void Sound::letGo(AudioPlayer *player)
+{
+    // Its ramp to silence plays out before it goes.
+    player->disconnect(this);
+    player->pause();
+    m_services.clock->singleShot(AudioPlayer::FadeOutLimitMs, player, [player] { player->deleteLater(); });
 }
 
 void Sound::setupRemoteCommands()
@@ -151,6 +256,10 @@ void Sound::play()
     if (m_player->isPlaying())
         return;
     m_player->play();
+    if (m_player->isPlaying()) {
+        for (const Voice &voice : std::as_const(m_voices))
+            voice.player->play();
+    }
     hv::consoleLine(QStringLiteral("Play - current time: ") + hv::consoleDouble(m_player->currentTime())
                     + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
 }
@@ -160,6 +269,8 @@ void Sound::pause()
     if (!m_player->isPlaying())
         return;
     m_player->pause();
+    for (const Voice &voice : std::as_const(m_voices))
+        voice.player->pause();
     hv::consoleLine(QStringLiteral("Pause - current time: ") + hv::consoleDouble(m_player->currentTime())
                     + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
 }
@@ -175,25 +286,25 @@ void Sound::pauseKeepingPlace()
 void Sound::setLevel(double level)
 {
     m_level = qBound(0.0, level, 1.0);
-    m_player->setLevel(m_level * m_bedLevel);
+    m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
+    for (const Voice &voice : std::as_const(m_voices))
+        voice.player->setLevel(m_level * voice.bedLevel * voice.level);
 }
 
 void Sound::replacePlayer(AudioPlayer *player)
 {
     AudioPlayer *old = m_player;
     m_player = player;
-    m_player->setLevel(m_level * m_bedLevel);
+    m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::publishPlaybackState);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::playingChanged);
     publishPlaybackState();
     emit playerChanged();
     emit playingChanged();
     if (old) {
-        // Releasing the old player silences it; it is deleted once nothing
-        // on the stack can still be using it.
-        old->disconnect(this);
-        old->pause();
-        old->deleteLater();
+        // Releasing the old player silences it, with its ramp; it is deleted
+        // once that has played and nothing on the stack can be using it.
+        letGo(old);
     }
     qCDebug(lcSound) << "player replaced; duration" << m_player->duration();
 }

@@ -12,6 +12,7 @@
 
 class AudioPlayer;
 class AudioSession;
+class Mixer;
 class Clock;
 class NowPlayingInfoCenter;
 class RemoteCommandCenter;
@@ -30,7 +31,10 @@ struct SoundServices
 
 // The one playback object the screens share: loads a catalogue sound into
 // its player, answers the remote play and pause commands and publishes what
-// is playing. Everything runs on the thread that owns it (the UI thread).
+// is playing. Its player is the main voice; other voices play beside it,
+// each at its own level, mixed into one stream of their own (Mixer). Play,
+// pause and the level act on every voice. Everything runs on the thread
+// that owns it (the UI thread).
 class Sound : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ class Sound : public QObject
     Q_PROPERTY(double CurrentTime READ currentTime WRITE setCurrentTime NOTIFY currentTimeChanged)
     Q_PROPERTY(bool IsPlay READ isPlay WRITE setIsPlay NOTIFY isPlayChanged)
     Q_PROPERTY(QString nameOfImage READ nameOfImage WRITE setNameOfImage NOTIFY nameOfImageChanged)
+    Q_PROPERTY(QStringList voices READ voices NOTIFY voicesChanged)
 
 public:
     explicit Sound(const SoundServices &services, QObject *parent = nullptr);
@@ -74,6 +79,25 @@ public:
     double level() const { return m_level; }
     void setLevel(double level);
 
+    // Another catalogue sound beside the main voice, looping, at its own
+    // level 0..1; it plays at once when the main voice plays (fading in over
+    // a second). False when there is no such sound or it cannot be played.
+    Q_INVOKABLE bool addVoice(const QString &name, double level = 1.0);
+    // Fades the voice out and lets it go.
+    Q_INVOKABLE void removeVoice(const QString &name);
+    // Moves the voice's level there without a step; the main sound's name
+    // sets the main voice's own level (back to 1 at every load).
+    Q_INVOKABLE void setVoiceLevel(const QString &name, double level);
+    // A voice's level, the main voice's included; 0 for a sound not playing.
+    Q_INVOKABLE double voiceLevel(const QString &name) const;
+    // Lets every other voice go, faded.
+    Q_INVOKABLE void clearVoices();
+    // The other voices' names, in the order they were added.
+    QStringList voices() const;
+    // The catalogue name of the main voice; empty before the first load.
+    QString mainSound() const { return m_mainName; }
+    Mixer *mixer() const { return m_mixer; }
+
 signals:
     void playerChanged();
     void currentTimeChanged();
@@ -81,17 +105,35 @@ signals:
     void nameOfImageChanged();
     // The current player started or stopped, or another took its place.
     void playingChanged();
+    // A voice came or went, or a level changed; a load changes the main voice.
+    void voicesChanged();
 
 private:
+    struct Voice
+    {
+        QString name;
+        AudioPlayer *player = nullptr; // a child
+        double level = 1.0;
+        double bedLevel = 1.0;
+    };
+    // A player for the first bed of the sound's scene; null (with what went
+    // wrong in error) when there is none.
+    std::unique_ptr<AudioPlayer> openSound(const QString &name, double *bedLevel, QString *error,
+                                           const AudioOutputFactory &outputs);
+    void letGo(AudioPlayer *player);
     void replacePlayer(AudioPlayer *player);
     void publishPlaybackState();
 
     SoundServices m_services;
+    Mixer *m_mixer; // a child, made before any player: the other voices' stream
     AudioPlayer *m_player = nullptr; // a child, never null
+    QList<Voice> m_voices;
     double m_currentTime = 0.0;
     bool m_isPlay = false;
     double m_level = 1.0;
     double m_bedLevel = 1.0; // the level of the main voice's bed in its scene
+    double m_mainLevel = 1.0; // the main voice's own level in the mix
+    QString m_mainName;
     QString m_nameOfImage;
     QString m_artworkName; // the picture of the artwork published last
     std::optional<MediaItemArtwork> m_artwork;

@@ -98,7 +98,7 @@ CaptureOutput::CaptureOutput(const PcmFormat &format)
 {
 }
 
-bool CaptureOutput::start(PlaybackCursor *cursor)
+bool CaptureOutput::start(AudioSource *cursor)
 {
     m_cursor = cursor;
     m_played = 0;

@@ -54,7 +54,7 @@ class CaptureOutput : public AudioOutput
 public:
     explicit CaptureOutput(const PcmFormat &format);
 
-    bool start(PlaybackCursor *cursor) override;
+    bool start(AudioSource *cursor) override;
     void stop() override;
     void fadeOut() override;
     qint64 playedFrames() const override { return m_played; }
@@ -66,6 +66,6 @@ public:
 
 private:
     PcmFormat m_format;
-    PlaybackCursor *m_cursor = nullptr;
+    AudioSource *m_cursor = nullptr;
     qint64 m_played = 0;
 };

@@ -9,6 +9,7 @@
 #include "manualclock.h"
 #include "soundparts.h"
 #include "sound/audioplayer.h"
+#include "sound/mixer.h"
 
 namespace {
 
@@ -188,10 +189,75 @@ private slots:
         QVERIFY(rig.sound.player() != first);
         QVERIFY(!first || !first->isPlaying());
         // The old player's output plays its few milliseconds of fade, then goes with it.
-        QTRY_VERIFY(!rig.device.hasRunningOutput());
+        QVERIFY(rig.device.playToTheEnd());
         QCOMPARE(rig.sound.player()->isPlaying(), false);
         QCOMPARE(rig.sound.player()->duration(), 60.0);
+        rig.clock.advance(AudioPlayer::FadeOutLimitMs); // then the player goes
         QTRY_VERIFY(first.isNull());
+    }
+
+    // Other voices play beside the main one through the mix's one stream:
+    // they start and pause with it, and one not wanted is let go.
+    void voicesPlayAndPauseWithTheMainVoice()
+    {
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        rig.sound.player()->setNumberOfLoops(-1);
+        QVERIFY(rig.sound.addVoice(QStringLiteral("Long"), 0.5));
+        QVERIFY(!rig.sound.addVoice(QStringLiteral("Long"))); // once only
+        QVERIFY(!rig.sound.addVoice(QStringLiteral("Nightingale in a jar")));
+        QCOMPARE(rig.sound.voices(), QStringList{"Long"});
+        QCOMPARE(rig.sound.mixer()->channels(), 0); // nothing before the main voice plays
+
+        ConsoleCapture console;
+        rig.sound.play();
+        QCOMPARE(console.lines().size(), 1); // the main voice's line only
+        QCOMPARE(rig.sound.mixer()->channels(), 1);
+        QCOMPARE(rig.device.outputsMade(), 2); // the main voice's stream and the mix's
+        QVERIFY(rig.device.playFrames(4410));
+
+        rig.sound.pause();
+        QVERIFY(rig.device.playToTheEnd()); // both ramp down, then both streams end
+        QCOMPARE(rig.sound.mixer()->channels(), 0);
+        QTRY_VERIFY(!rig.sound.mixer()->hasDevice()); // let go once it has played out
+
+        // A voice added while the main one plays starts at once; one removed goes.
+        rig.sound.play();
+        rig.sound.removeVoice(QStringLiteral("Long"));
+        QVERIFY(rig.sound.voices().isEmpty());
+        QVERIFY(rig.device.playFrames(4410));
+        QTRY_COMPARE(rig.sound.mixer()->channels(), 0);
+    }
+
+    // Levels belong to voices, the main one included; loading a sound that
+    // plays beside the main one makes it the main voice, never two of it.
+    void voiceLevelsAndTheMainVoiceTakingOver()
+    {
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        QCOMPARE(rig.sound.mainSound(), QStringLiteral("Tone"));
+        QVERIFY(!rig.sound.addVoice(QStringLiteral("Tone"))); // already the main voice
+        QVERIFY(rig.sound.addVoice(QStringLiteral("Long"), 1.7));
+        QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Long")), 1.0); // held to 0..1
+
+        QSignalSpy changed(&rig.sound, &Sound::voicesChanged);
+        rig.sound.setVoiceLevel(QStringLiteral("Tone"), 0.25);
+        rig.sound.setVoiceLevel(QStringLiteral("Long"), -3);
+        rig.sound.setVoiceLevel(QStringLiteral("Long"), 0.0); // no change, no signal
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Tone")), 0.25);
+        QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Long")), 0.0);
+        QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Rain")), 0.0); // not playing
+
+        rig.sound.loadSound(QStringLiteral("Long"));
+        QCOMPARE(rig.sound.mainSound(), QStringLiteral("Long"));
+        QVERIFY(rig.sound.voices().isEmpty());
+        QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Long")), 1.0); // a load starts at full level
+        QVERIFY(rig.sound.addVoice(QStringLiteral("Tone"), 0.5));
+        QCOMPARE(rig.sound.voices(), QStringList{"Tone"});
+        rig.sound.clearVoices();
+        QVERIFY(rig.sound.voices().isEmpty());
+        QCOMPARE(rig.sound.mainSound(), QStringLiteral("Long"));
     }
 
     // A sound file that is not MP3 audio: the playing sound goes on.
@@ -222,7 +288,7 @@ private slots:
                                       "Failed to init audio player: there is no sound named \"Nightingale in a jar\"")});
         QCOMPARE(rig.sound.player()->isPlaying(), false);
         QCOMPARE(rig.sound.player()->duration(), 0.0);
-        QTRY_VERIFY(!rig.device.hasRunningOutput());
+        QVERIFY(rig.device.playToTheEnd());
         rig.sound.play();
         QVERIFY(!rig.device.hasRunningOutput());
     }

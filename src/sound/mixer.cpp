@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mixer.h"
+
+#include "playbackcursor.h"
+#include "pulseoutput.h"
+#include "soundlog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// The most a read mixes at once; an output asking for more comes back.
+constexpr int PieceMs = 500;
+} // namespace
+
+MixSource::MixSource(const PcmFormat &format)
+    : m_format(format)
+    , m_piece(size_t(format.sampleRate()) * PieceMs / 1000 * size_t(format.channelCount()))
+    , m_sum(m_piece.size())
+{
+}
+
+void MixSource::tellEnd(Slot &slot)
+{
+    if (slot.endTold || !slot.channel->m_cursor->atEnd())
+        return;
+    // Its run is over (a fade done, the last loop played): the player lets
+    // the channel go, on its own thread. Once per run.
+    slot.endTold = true;
+    QMetaObject::invokeMethod(slot.channel, &AudioOutput::drained, Qt::QueuedConnection);
+}
+
+MixSource::Slot *MixSource::slotOf(MixerChannel *channel)
+{
+    for (Slot &slot : m_slots) {
+        if (slot.channel == channel)
+            return &slot;
+    }
+    return nullptr;
+}
+
+bool MixSource::add(MixerChannel *channel)
+{
+    Slot *slot = slotOf(nullptr);
+    if (!slot)
+        return false;
+    *slot = Slot{channel};
+    return true;
+}
+
+void MixSource::remove(MixerChannel *channel)
+{
+    if (Slot *slot = slotOf(channel))
+        *slot = Slot{};
+}
+
+bool MixSource::isEmpty() const
+{
+    return std::none_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) { return slot.channel; });
+}
+
+qint64 MixSource::read(char *destination, qint64 maxFrames)
+{
+    if (m_closing)
+        return 0;
+    // Once every run has ended (their channels go on the next turn of the
+    // event loop) the mix has nothing more to give; silence would keep an
+    // output reading for ever.
+    const bool live = std::any_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
+        return slot.channel && !slot.channel->m_cursor->atEnd();
+    });
+    if (!live) {
+        for (Slot &slot : m_slots) {
+            if (slot.channel)
+                tellEnd(slot);
+        }
+        return 0;
+    }
+    const int channels = m_format.channelCount();
+    const qint64 frames = qMin<qint64>(maxFrames, qint64(m_piece.size()) / channels);
+    if (!destination) {
+        // An output that plays nothing: every channel moves on alike.
+        for (Slot &slot : m_slots) {
+            if (!slot.channel)
+                continue;
+            const qint64 got = slot.channel->m_cursor->read(nullptr, frames);
+            if (got > 0 && slot.joinedAt < 0)
+                slot.joinedAt = m_frames;
+            slot.read += got;
+            tellEnd(slot);
+        }
+        m_flowing = true;
+        m_frames += frames;
+        return frames;
+    }
+    std::fill(m_sum.begin(), m_sum.begin() + frames * channels, 0);
+    qint64 produced = 0;
+    for (Slot &slot : m_slots) {
+        if (!slot.channel)
+            continue;
+        const qint64 got = slot.channel->m_cursor->read(reinterpret_cast<char *>(m_piece.data()), frames);
+        tellEnd(slot);
+        if (got <= 0)
+            continue; // nothing decoded yet, or ended: silence from this one
+        if (slot.joinedAt < 0)
+            slot.joinedAt = m_frames;
+        slot.read += got;
+        produced = qMax(produced, got);
+        for (qint64 i = 0; i < got * channels; ++i)
+            m_sum[size_t(i)] += m_piece[size_t(i)];
+    }
+    // Until the first frames come, the output waits for them; from then on
+    // the mix flows whatever a channel has ready.
+    if (!m_flowing && produced == 0)
+        return 0;
+    const qint64 count = m_flowing ? frames : produced;
+    m_flowing = true;
+    auto *out = reinterpret_cast<qint16 *>(destination);
+    for (qint64 i = 0; i < count * channels; ++i)
+        out[i] = qint16(std::clamp(m_sum[size_t(i)], -32768, 32767));
+    m_frames += count;
+    return count;
+}
+
+void MixSource::fadeOut(qint64 frame)
+{
+    if (frame >= 0 && frame < m_frames) {
+        // What the output had queued past `frame` is gone: every channel
+        // reads again from its own frame there.
+        for (Slot &slot : m_slots) {
+            if (!slot.channel || slot.joinedAt < 0)
+                continue;
+            const qint64 own = frame - slot.joinedAt;
+            slot.channel->m_cursor->rewindTo(qMax<qint64>(own, 0));
+            slot.endTold = slot.channel->m_cursor->atEnd();
+            if (own <= 0) {
+                slot.joinedAt = -1;
+                slot.read = 0;
+            } else {
+                slot.read = qMin(slot.read, own);
+            }
+        }
+        m_frames = frame;
+    }
+    for (Slot &slot : m_slots) {
+        if (slot.channel && slot.fadePending) {
+            slot.fadePending = false;
+            slot.channel->m_cursor->fadeOut();
+        }
+    }
+}
+
+Mixer::Mixer(AudioOutputFactory device, QObject *parent)
+    : QObject(parent)
+    , m_deviceFactory(device ? std::move(device) : AudioOutputFactory([](const PcmFormat &format) {
+        return std::unique_ptr<AudioOutput>(std::make_unique<PulseOutput>(format));
+    }))
+{
+}
+
+Mixer::~Mixer()
+{
+    dropDevice();
+}
+
+AudioOutputFactory Mixer::factory()
+{
+    return [this](const PcmFormat &format) -> std::unique_ptr<AudioOutput> {
+        if (m_source && m_source->format() != format)
+            return m_deviceFactory(format); // cannot join this mix: a stream of its own
+        return std::make_unique<MixerChannel>(this);
+    };
+}
+
+int Mixer::channels() const
+{
+    if (!m_source)
+        return 0;
+    return int(std::count_if(m_source->m_slots.begin(), m_source->m_slots.end(),
+                             [](const MixSource::Slot &slot) { return slot.channel; }));
+}
+
+bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
+{
+    channel->m_cursor = cursor;
+    if (!m_device) {
+        m_source = std::make_unique<MixSource>(cursor->format());
+        m_source->add(channel);
+        std::unique_ptr<AudioOutput> device = m_deviceFactory(cursor->format());
+        if (!device->start(m_source.get())) {
+            m_source.reset();
+            return false;
+        }
+        m_device = std::move(device);
+        // Queued, so the device is never deleted inside its own signal.
+        connect(m_device.get(), &AudioOutput::failed, this, &Mixer::deviceFailed, Qt::QueuedConnection);
+        connect(m_device.get(), &AudioOutput::drained, this, &Mixer::deviceDrained, Qt::QueuedConnection);
+        return true;
+    }
+    if (m_source->m_closing) {
+        // It is playing out its last frames: a fresh stream for this one.
+        dropDevice();
+        return attach(channel, cursor);
+    }
+    if (cursor->format() != m_source->format())
+        return false;
+    m_device->lockSource();
+    const bool joining = m_source->isFlowing();
+    const bool added = m_source->add(channel);
+    if (added && joining)
+        cursor->rampUpOver(JoinFadeMs);
+    m_device->unlockSource();
+    if (!added) {
+        qCWarning(lcSound) << "the mix has no room for another sound";
+        return false;
+    }
+    // Heard from the next frame, not after what the device holds.
+    m_device->fadeOut();
+    return true;
+}
+
+void Mixer::detach(MixerChannel *channel)
+{
+    if (!m_device)
+        return;
+    m_device->lockSource();
+    m_source->remove(channel);
+    // The last one gone: the device plays out what it holds (the end of a
+    // ramp to silence, perhaps) and then goes.
+    m_source->m_closing = m_source->isEmpty();
+    m_device->unlockSource();
+}
+
+void Mixer::fadeOut(MixerChannel *channel)
+{
+    if (!m_device)
+        return;
+    m_device->lockSource();
+    if (MixSource::Slot *slot = m_source->slotOf(channel))
+        slot->fadePending = true;
+    m_device->unlockSource();
+    // The device drops what it holds and the mix makes the fade from the
+    // frame about to be heard.
+    m_device->fadeOut();
+}
+
+qint64 Mixer::playedFrames(const MixerChannel *channel) const
+{
+    if (!m_device)
+        return channel->m_lastPlayed;
+    const qint64 played = m_device->playedFrames();
+    m_device->lockSource();
+    qint64 heard = 0;
+    if (MixSource::Slot *slot = m_source->slotOf(const_cast<MixerChannel *>(channel)))
+        heard = slot->joinedAt < 0 ? 0 : std::clamp<qint64>(played - slot->joinedAt, 0, slot->read);
+    m_device->unlockSource();
+    return heard;
+}
+
+void Mixer::deviceFailed()
+{
+    QList<MixerChannel *> lost;
+    if (m_source) {
+        for (const MixSource::Slot &slot : m_source->m_slots) {
+            if (slot.channel)
+                lost.append(slot.channel);
+        }
+    }
+    for (MixerChannel *channel : lost)
+        channel->m_lastPlayed = playedFrames(channel);
+    dropDevice();
+    for (MixerChannel *channel : lost) {
+        channel->m_attached = false;
+        emit channel->failed();
+    }
+}
+
+void Mixer::deviceDrained()
+{
+    if (m_source && m_source->m_closing)
+        dropDevice();
+}
+
+void Mixer::dropDevice()
+{
+    if (m_device) {
+        m_device->disconnect(this);
+        m_device->stop();
+        m_device.reset();
+    }
+    m_source.reset();
+}
+
+MixerChannel::MixerChannel(Mixer *mixer, QObject *parent)
+    : AudioOutput(parent)
+    , m_mixer(mixer)
+{
+}
+
+MixerChannel::~MixerChannel()
+{
+    stop();
+}
+
+bool MixerChannel::start(AudioSource *source)
+{
+    stop();
+    auto *cursor = dynamic_cast<PlaybackCursor *>(source);
+    if (!cursor)
+        return false;
+    m_lastPlayed = 0;
+    m_attached = m_mixer && m_mixer->attach(this, cursor);
+    return m_attached;
+}
+
+void MixerChannel::stop()
+{
+    if (!m_attached)
+        return;
+    m_attached = false;
+    if (!m_mixer)
+        return;
+    m_lastPlayed = m_mixer->playedFrames(this);
+    m_mixer->detach(this);
+}
+
+void MixerChannel::fadeOut()
+{
+    if (m_attached && m_mixer)
+        m_mixer->fadeOut(this);
+}
+
+qint64 MixerChannel::playedFrames() const
+{
+    return m_attached && m_mixer ? m_mixer->playedFrames(this) : m_lastPlayed;
+}

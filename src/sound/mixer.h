@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "audiooutput.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class MixerChannel;
+class PlaybackCursor;
+
+// The sum of the channels a mixer has, as one source for one device output.
+// Read on the output's thread: no lock (the mixer changes it only while the
+// output holds still, lockSource()), no allocation, no wait. A channel that
+// has nothing decoded adds silence; the mix never waits for it.
+class MixSource : public AudioSource
+{
+public:
+    static constexpr int MaxChannels = 16;
+
+    explicit MixSource(const PcmFormat &format);
+
+    qint64 read(char *destination, qint64 maxFrames) override;
+    // Once its last channel has gone: the output plays out what it holds.
+    bool atEnd() const override { return m_closing; }
+    void fadeOut(qint64 frame = -1) override;
+    int bytesPerFrame() const override { return m_format.bytesPerFrame(); }
+    int sampleRate() const override { return m_format.sampleRate(); }
+    PcmFormat format() const { return m_format; }
+
+    // Between lockSource() and unlockSource() of the output.
+    bool add(MixerChannel *channel);
+    void remove(MixerChannel *channel);
+    bool isEmpty() const;
+    // Whether sound flows already (a channel added now joins others).
+    bool isFlowing() const { return m_flowing; }
+    // Frames the mix has given its output.
+    qint64 mixFrames() const { return m_frames; }
+
+private:
+    struct Slot
+    {
+        MixerChannel *channel = nullptr;
+        qint64 joinedAt = -1; // the mix frame of its first frame; -1 before
+        qint64 read = 0;      // its frames read
+        bool fadePending = false;
+        bool endTold = false;
+    };
+    Slot *slotOf(MixerChannel *channel);
+    void tellEnd(Slot &slot);
+
+    const PcmFormat m_format;
+    std::array<Slot, MaxChannels> m_slots{};
+    std::vector<qint16> m_piece; // one channel's frames
+    std::vector<int> m_sum;
+    qint64 m_frames = 0;
+    bool m_flowing = false;
+    bool m_closing = false;
+
+    friend class Mixer;
+};
+
+// Plays every voice through one output stream: the players' outputs are
+// channels of it (factory()), summed by MixSource. The device output (the
+// sound server, or what a test gives) is made when the first channel starts
+// and let go when the last one stops. A channel that starts while others
+// play fades in over JoinFadeMs; any change (a start, a pause) is made from
+// the frame about to be heard, not after what the server holds.
+class Mixer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int JoinFadeMs = 1000;
+
+    // `device` makes the one output; empty: the sound server.
+    explicit Mixer(AudioOutputFactory device = {}, QObject *parent = nullptr);
+    ~Mixer() override;
+
+    // What players make their outputs with: channels of this mix (a sound
+    // of another format than the one playing gets an output of its own).
+    AudioOutputFactory factory();
+    int channels() const;
+    bool hasDevice() const { return m_device != nullptr; }
+
+private:
+    friend class MixerChannel;
+    bool attach(MixerChannel *channel, PlaybackCursor *cursor);
+    void detach(MixerChannel *channel);
+    void fadeOut(MixerChannel *channel);
+    qint64 playedFrames(const MixerChannel *channel) const;
+    void deviceFailed();
+    void deviceDrained();
+    void dropDevice();
+
+    AudioOutputFactory m_deviceFactory;
+    std::unique_ptr<MixSource> m_source;
+    std::unique_ptr<AudioOutput> m_device;
+};
+
+// One player's run in a mix.
+class MixerChannel : public AudioOutput
+{
+    Q_OBJECT
+
+public:
+    MixerChannel(Mixer *mixer, QObject *parent = nullptr);
+    ~MixerChannel() override;
+
+    bool start(AudioSource *source) override;
+    void stop() override;
+    void fadeOut() override;
+    qint64 playedFrames() const override;
+
+private:
+    friend class Mixer;
+    friend class MixSource;
+    QPointer<Mixer> m_mixer; // a channel may outlive its mixer at the end
+    PlaybackCursor *m_cursor = nullptr;
+    bool m_attached = false;
+    qint64 m_lastPlayed = 0;
+};

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mixer: several players through one output, each at its own level,
+// with ramps where a voice joins, changes level or leaves. Real decoder,
+// real files, the capture device as the one output.
+
+#include <QtTest>
+
+#include "captureoutput.h"
+#include "manualclock.h"
+#include "sound/audioplayer.h"
+#include "sound/mixer.h"
+#include "sound/playbackcursor.h"
+
+#include <cmath>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(HV_FIXTURES "/") + name;
+}
+
+// One voice's stereo samples from `from` on, looping, at a level, as the
+// player's gain stage makes them.
+std::vector<int> voice(const QByteArray &once, qint64 from, qint64 frames, double level)
+{
+    const auto *s = reinterpret_cast<const qint16 *>(once.constData());
+    const qint64 length = once.size() / 4;
+    std::vector<int> out(size_t(frames * 2));
+    for (qint64 f = 0; f < frames; ++f) {
+        for (int c = 0; c < 2; ++c)
+            out[size_t(f * 2 + c)] = int(std::lround(s[((from + f) % length) * 2 + c] * level));
+    }
+    return out;
+}
+
+std::vector<int> samples(const QByteArray &pcm, qint64 fromFrame = 0)
+{
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    return std::vector<int>(s + fromFrame * 2, s + pcm.size() / 2);
+}
+
+int largestStep(const std::vector<int> &stereo)
+{
+    int largest = 0;
+    for (size_t i = 2; i < stereo.size(); ++i)
+        largest = std::max(largest, std::abs(stereo[i] - stereo[i - 2]));
+    return largest;
+}
+
+double rms(const std::vector<int> &stereo, size_t from, size_t to)
+{
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += double(stereo[i]) * stereo[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+// Players on one mixer that plays into the capture device.
+struct Rig
+{
+    ManualClock clock;
+    CaptureDevice device;
+    Mixer mixer{device.factory()};
+
+    std::unique_ptr<AudioPlayer> open(const QString &file, double level)
+    {
+        QString error;
+        auto player = AudioPlayer::open(fixture(file), &error, &clock, mixer.factory());
+        if (player) {
+            player->setNumberOfLoops(-1);
+            player->setLevel(level);
+        }
+        return player;
+    }
+};
+
+// Long enough for a worker to have filled its ring: what a test reads from
+// then on is all decoded.
+void letTheDecodersStart()
+{
+    QTest::qWait(300);
+}
+
+} // namespace
+
+class TestMixer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false")); }
+
+    // Voices started together: one output, and what it plays is the sum of
+    // each voice at its level, sample for sample (past the first ramp),
+    // clipped where the sum leaves 16 bits.
+    void theOutputIsTheSumOfTheVoices_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QList<double>>("levels");
+        QTest::newRow("one voice") << QStringList{"tone.mp3"} << QList<double>{1.0};
+        QTest::newRow("one voice, quiet") << QStringList{"long.mp3"} << QList<double>{0.3};
+        QTest::newRow("two at half") << QStringList{"tone.mp3", "long.mp3"} << QList<double>{0.5, 0.5};
+        QTest::newRow("three, full, clipping") << QStringList{"tone.mp3", "long.mp3", "bed-7s.mp3"}
+                                               << QList<double>{1.0, 1.0, 1.0};
+        QTest::newRow("one silent of three") << QStringList{"tone.mp3", "long.mp3", "bed-11s.mp3"}
+                                             << QList<double>{0.8, 0.0, 0.6};
+    }
+
+    void theOutputIsTheSumOfTheVoices()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QList<double>, levels);
+        Rig rig;
+        std::vector<std::unique_ptr<AudioPlayer>> players;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            players.push_back(rig.open(files[i], levels[i]));
+            QVERIFY(players.back());
+            QVERIFY(players.back()->play());
+        }
+        QCOMPARE(rig.device.outputsMade(), 1);
+        QCOMPARE(rig.mixer.channels(), int(files.size()));
+        letTheDecodersStart();
+        const qint64 frames = 44100 * 3; // over the tone's loop seam twice
+        QVERIFY(rig.device.playFrames(frames));
+
+        std::vector<int> expected(size_t(frames * 2), 0);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const std::vector<int> one = voice(decodeWhole(fixture(files[i])), 0, frames, levels[i]);
+            for (size_t k = 0; k < expected.size(); ++k)
+                expected[k] += one[k];
+        }
+        for (int &sample : expected)
+            sample = std::clamp(sample, -32768, 32767);
+        const qint64 ramp = PlaybackCursor::rampFrames(44100);
+        const std::vector<int> heard = samples(rig.device.captured());
+        QCOMPARE(heard.size(), expected.size());
+        QVERIFY(std::equal(heard.begin() + ramp * 2, heard.end(), expected.begin() + ramp * 2));
+        for (const auto &player : players)
+            QVERIFY(player->currentTime() > 0);
+    }
+
+    // A voice started while another plays fades in over about a second:
+    // quiet at first, full after, never a step the sound does not make;
+    // the voice already playing goes on untouched.
+    void aVoiceThatJoinsFadesIn()
+    {
+        Rig rig;
+        auto first = rig.open(QStringLiteral("long.mp3"), 0.5);
+        QVERIFY(first && first->play());
+        letTheDecodersStart();
+        const qint64 before = 44100;
+        QVERIFY(rig.device.playFrames(before));
+
+        auto second = rig.open(QStringLiteral("tone.mp3"), 1.0);
+        QVERIFY(second && second->play());
+        QCOMPARE(rig.device.outputsMade(), 1); // the same output
+        letTheDecodersStart();
+        const qint64 after = 44100 * 2;
+        QVERIFY(rig.device.playFrames(after));
+
+        const std::vector<int> heard = samples(rig.device.captured(), before);
+        const std::vector<int> firstOnly = voice(decodeWhole(fixture(QStringLiteral("long.mp3"))), before, after, 0.5);
+        const std::vector<int> joined = voice(decodeWhole(fixture(QStringLiteral("tone.mp3"))), 0, after, 1.0);
+        std::vector<int> added(heard.size());
+        for (size_t k = 0; k < heard.size(); ++k)
+            added[k] = heard[k] - firstOnly[k];
+        const size_t second_ = 44100 * 2;
+        const size_t tenth = second_ / 10;
+        // Quieter in the first tenth of a second than near its end, and the
+        // same as the sound itself once the second is over.
+        QVERIFY(rms(added, 0, tenth) < 0.15 * rms(joined, 0, tenth));
+        QVERIFY(rms(added, 9 * tenth, second_) > 0.8 * rms(joined, 9 * tenth, second_));
+        QVERIFY(std::equal(added.begin() + second_ + 2, added.end(), joined.begin() + second_ + 2));
+        for (size_t k = 0; k < second_; ++k)
+            QVERIFY(std::abs(added[k]) <= std::abs(joined[k]) + 1);
+        std::vector<int> ideal(heard.size());
+        for (size_t k = 0; k < heard.size(); ++k)
+            ideal[k] = firstOnly[k] + joined[k];
+        QVERIFY(largestStep(heard) <= largestStep(ideal));
+    }
+
+    // A level change and a voice leaving move at the ramp's slope: no step
+    // above the sound's own, and the other voice goes on untouched.
+    void levelChangesAndLeavingMakeNoStep()
+    {
+        Rig rig;
+        auto first = rig.open(QStringLiteral("long.mp3"), 0.5);
+        auto second = rig.open(QStringLiteral("tone.mp3"), 1.0);
+        QVERIFY(first && second && first->play() && second->play());
+        letTheDecodersStart();
+        QVERIFY(rig.device.playFrames(30000));
+        second->setLevel(0.1);
+        QVERIFY(rig.device.playFrames(10000));
+        second->setLevel(1.0);
+        QVERIFY(rig.device.playFrames(10000));
+        second->pause();
+        QVERIFY(rig.device.playFrames(20000));
+        QTRY_COMPARE(rig.mixer.channels(), 1); // its run is let go once it has ramped down
+        QVERIFY(rig.device.playFrames(10000));
+
+        const std::vector<int> heard = samples(rig.device.captured());
+        const qint64 total = qint64(heard.size() / 2);
+        const std::vector<int> a = voice(decodeWhole(fixture(QStringLiteral("long.mp3"))), 0, total, 0.5);
+        const std::vector<int> b = voice(decodeWhole(fixture(QStringLiteral("tone.mp3"))), 0, total, 1.0);
+        std::vector<int> ideal(heard.size());
+        for (size_t k = 0; k < heard.size(); ++k)
+            ideal[k] = a[k] + b[k];
+        QVERIFY2(largestStep(heard) <= largestStep(ideal),
+                 qPrintable(QStringLiteral("%1 against %2").arg(largestStep(heard)).arg(largestStep(ideal))));
+        // After the pause's ramp, only the first voice.
+        const size_t pausedAt = size_t(50000 + PlaybackCursor::rampFrames(44100)) * 2;
+        QVERIFY(std::equal(heard.begin() + pausedAt, heard.end(), a.begin() + pausedAt));
+        // The one that stayed counts its own time.
+        QCOMPARE(first->currentTime(), double(total) / 44100);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMixer)
+#include "test_mixer.moc"
