@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mix.h"
 
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ MixError Mix::check(const QStringList &knownSounds) const
         // Written so that a NaN fails too.
         if (!(voice.level >= 0.0 && voice.level <= 1.0)) {
             return MixError(MixError::Kind::LevelOutOfRange, QStringLiteral("the level of \"%1\" is %2, not within 0 to 1")
-                                                                 .arg(voice.sound).arg(voice.level));
+                                                                 .arg(voice.sound).arg(voice.level, 0, 'g', QLocale::FloatingPointShortest));
         }
         if (seen.contains(voice.sound)) {
             return MixError(MixError::Kind::SoundTwice,

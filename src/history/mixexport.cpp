@@ -55,8 +55,15 @@ std::optional<QList<Mix>> read(const QString &filePath, const QStringList &known
         return std::nullopt;
     }
     // Read no further than the limit, so that a huge file or a device that
-    // never ends costs no more than that.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    // never ends costs no more than that. A pipe gives what it has at each
+    // read.
+    QByteArray bytes;
+    while (bytes.size() <= MaxFileBytes) {
+        const QByteArray piece = file.read(MaxFileBytes + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > MaxFileBytes) {
         error = QStringLiteral("%1 is larger than %2 KiB; a file of mixes is far smaller")
                     .arg(filePath).arg(MaxFileBytes / 1024);
