@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "focusexport.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "exportfile.h"
 
 namespace {
 
@@ -37,22 +36,7 @@ QByteArray csv(const QList<FocusPeriod> &periods)
 
 bool write(const QString &filePath, const QList<FocusPeriod> &periods, QString &error)
 {
-    if (QFileInfo(filePath).isDir()) {
-        error = QStringLiteral("%1 is a folder").arg(filePath);
-        return false;
-    }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = csv(periods);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeExportFile(filePath, csv(periods), error);
 }
 
 } // namespace FocusExport

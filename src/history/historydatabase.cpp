@@ -48,6 +48,27 @@ const QList<QStringList> &migrations()
                            " sound TEXT)"),
             QStringLiteral("CREATE INDEX FocusPeriodByStart ON FocusPeriod (startUtcMs)"),
         },
+        {
+            // Saved mixes: a row per mix and a row per voice, so that SQLite
+            // itself keeps a name unique, a level within 0..1 and a sound to
+            // one voice of a mix, and a replacement or a rename touches only
+            // the rows it changes (a JSON text per mix would leave all of
+            // that to the code and to every tool that edits the file).
+            // pk is the order mixes are shown in: the order they were first
+            // saved; AUTOINCREMENT never hands a removed mix's key to a new
+            // one, and a rename or a replacement keeps the row.
+            QStringLiteral("CREATE TABLE Mix ("
+                           " pk INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " name TEXT NOT NULL UNIQUE CHECK (length(name) > 0))"),
+            // position 0 is the main sound.
+            QStringLiteral("CREATE TABLE MixVoice ("
+                           " mix INTEGER NOT NULL REFERENCES Mix (pk),"
+                           " position INTEGER NOT NULL CHECK (position >= 0),"
+                           " sound TEXT NOT NULL,"
+                           " level REAL NOT NULL CHECK (level >= 0 AND level <= 1),"
+                           " PRIMARY KEY (mix, position),"
+                           " UNIQUE (mix, sound))"),
+        },
     };
     return steps;
 }
@@ -332,53 +353,20 @@ std::optional<QList<HistoryDatabase::Row>> HistoryDatabase::fetchAll(const QStri
     return rows;
 }
 
-std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, StoreError &error)
+bool HistoryDatabase::transaction(const std::function<bool(StoreError &)> &work, StoreError &error)
 {
+    if (m_inTransaction) {
+        error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("a change is already being written"));
+        return false;
+    }
     const bool nested = m_inBatch;
     if (!exec(nested ? QStringLiteral("SAVEPOINT hv_save") : QStringLiteral("BEGIN IMMEDIATE"), StoreError::Action::Save, error))
-        return std::nullopt;
-
-    QList<qint64> insertedKeys;
-    const bool written = [&] {
-        const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        for (qint64 key : changes.deletes) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("DELETE FROM Sounddd WHERE pk = ?"));
-            query.addBindValue(key);
-            if (!query.exec()) {
-                error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
-                return false;
-            }
-        }
-        for (const Row &row : changes.updates) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("UPDATE Sounddd SET \"date\" = ?, \"id\" = ?, imageName = ?, name = ?, subtitle = ?, url = ? WHERE pk = ?"));
-            bindValues(query, row.values);
-            query.addBindValue(row.key);
-            if (!query.exec()) {
-                error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
-                return false;
-            }
-            if (query.numRowsAffected() != 1) {
-                error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("an entry to be changed is no longer in the file"));
-                return false;
-            }
-        }
-        for (const Sounddd::Values &values : changes.inserts) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("INSERT INTO Sounddd (\"date\", \"id\", imageName, name, subtitle, url) VALUES (?, ?, ?, ?, ?, ?)"));
-            bindValues(query, values);
-            if (!query.exec()) {
-                error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
-                return false;
-            }
-            insertedKeys.append(query.lastInsertId().toLongLong());
-        }
-        return true;
-    }();
-
+        return false;
+    m_inTransaction = true;
+    const bool written = work(error);
+    m_inTransaction = false;
     if (written && exec(nested ? QStringLiteral("RELEASE hv_save") : QStringLiteral("COMMIT"), StoreError::Action::Save, error))
-        return insertedKeys;
+        return true;
 
     StoreError ignored;
     if (nested) {
@@ -393,7 +381,52 @@ std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, Stor
     } else {
         exec(QStringLiteral("ROLLBACK"), StoreError::Action::Save, ignored);
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<QList<qint64>> HistoryDatabase::apply(const Changes &changes, StoreError &error)
+{
+    QList<qint64> insertedKeys;
+    const bool written = transaction([&](StoreError &failure) {
+        const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        for (qint64 key : changes.deletes) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("DELETE FROM Sounddd WHERE pk = ?"));
+            query.addBindValue(key);
+            if (!query.exec()) {
+                failure = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+                return false;
+            }
+        }
+        for (const Row &row : changes.updates) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("UPDATE Sounddd SET \"date\" = ?, \"id\" = ?, imageName = ?, name = ?, subtitle = ?, url = ? WHERE pk = ?"));
+            bindValues(query, row.values);
+            query.addBindValue(row.key);
+            if (!query.exec()) {
+                failure = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+                return false;
+            }
+            if (query.numRowsAffected() != 1) {
+                failure = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("an entry to be changed is no longer in the file"));
+                return false;
+            }
+        }
+        for (const Sounddd::Values &values : changes.inserts) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("INSERT INTO Sounddd (\"date\", \"id\", imageName, name, subtitle, url) VALUES (?, ?, ?, ?, ?, ?)"));
+            bindValues(query, values);
+            if (!query.exec()) {
+                failure = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+                return false;
+            }
+            insertedKeys.append(query.lastInsertId().toLongLong());
+        }
+        return true;
+    }, error);
+    if (!written)
+        return std::nullopt;
+    return insertedKeys;
 }
 
 bool HistoryDatabase::beginBatch(StoreError &error)
@@ -473,4 +506,134 @@ std::optional<QList<FocusPeriod>> HistoryDatabase::focusPeriods(const QDateTime 
         return std::nullopt;
     }
     return periods;
+}
+
+std::optional<QList<Mix>> HistoryDatabase::mixes(StoreError &error) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    // A mix without voices (made by another tool) is still listed.
+    if (!query.exec(QStringLiteral("SELECT Mix.pk, %1, %2, MixVoice.level FROM Mix"
+                                   " LEFT JOIN MixVoice ON MixVoice.mix = Mix.pk"
+                                   " ORDER BY Mix.pk ASC, MixVoice.position ASC")
+                        .arg(boundedText("Mix.name"), boundedText("MixVoice.sound")))) {
+        error = StoreError(StoreError::Action::Read, m_filePath, query.lastError());
+        return std::nullopt;
+    }
+    QList<Mix> mixes;
+    qint64 current = 0;
+    while (query.next()) {
+        const qint64 key = query.value(0).toLongLong();
+        if (mixes.isEmpty() || key != current) {
+            mixes.append(Mix{query.value(1).toString(), {}});
+            current = key;
+        }
+        if (!query.value(2).isNull())
+            mixes.last().voices.append(MixVoice{query.value(2).toString(), query.value(3).toDouble()});
+    }
+    if (query.lastError().isValid()) {
+        error = StoreError(StoreError::Action::Read, m_filePath, query.lastError());
+        return std::nullopt;
+    }
+    return mixes;
+}
+
+bool HistoryDatabase::insideTransaction(StoreError &error) const
+{
+    if (!m_inTransaction)
+        error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("a change to the mixes outside a transaction"));
+    return m_inTransaction;
+}
+
+bool HistoryDatabase::run(QSqlQuery &query, StoreError &error) const
+{
+    if (query.exec())
+        return true;
+    error = StoreError(StoreError::Action::Save, m_filePath, query.lastError());
+    return false;
+}
+
+bool HistoryDatabase::insertVoices(qint64 mixKey, const QList<MixVoice> &voices, StoreError &error)
+{
+    for (qsizetype position = 0; position < voices.size(); ++position) {
+        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+        query.prepare(QStringLiteral("INSERT INTO MixVoice (mix, position, sound, level) VALUES (?, ?, ?, ?)"));
+        query.addBindValue(mixKey);
+        query.addBindValue(qint64(position));
+        query.addBindValue(voices.at(position).sound);
+        query.addBindValue(voices.at(position).level);
+        if (!run(query, error))
+            return false;
+    }
+    return true;
+}
+
+std::optional<qint64> HistoryDatabase::mixKey(const QString &name, StoreError &error) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("SELECT pk FROM Mix WHERE name = ?"));
+    query.addBindValue(name);
+    if (!run(query, error))
+        return std::nullopt;
+    if (!query.next()) {
+        error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("no mix named \"%1\" is kept").arg(name));
+        return std::nullopt;
+    }
+    return query.value(0).toLongLong();
+}
+
+bool HistoryDatabase::addMix(const Mix &mix, StoreError &error)
+{
+    if (!insideTransaction(error))
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("INSERT INTO Mix (name) VALUES (?)"));
+    query.addBindValue(mix.name);
+    return run(query, error) && insertVoices(query.lastInsertId().toLongLong(), mix.voices, error);
+}
+
+bool HistoryDatabase::setMixVoices(const QString &name, const QList<MixVoice> &voices, StoreError &error)
+{
+    if (!insideTransaction(error))
+        return false;
+    const std::optional<qint64> key = mixKey(name, error);
+    if (!key)
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("DELETE FROM MixVoice WHERE mix = ?"));
+    query.addBindValue(*key);
+    return run(query, error) && insertVoices(*key, voices, error);
+}
+
+bool HistoryDatabase::renameMix(const QString &name, const QString &newName, StoreError &error)
+{
+    if (!insideTransaction(error))
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("UPDATE Mix SET name = ? WHERE name = ?"));
+    query.addBindValue(newName);
+    query.addBindValue(name);
+    if (!run(query, error))
+        return false;
+    if (query.numRowsAffected() != 1) {
+        error = StoreError(StoreError::Action::Save, m_filePath, QStringLiteral("no mix named \"%1\" is kept").arg(name));
+        return false;
+    }
+    return true;
+}
+
+bool HistoryDatabase::removeMix(const QString &name, StoreError &error)
+{
+    if (!insideTransaction(error))
+        return false;
+    const std::optional<qint64> key = mixKey(name, error);
+    if (!key)
+        return false;
+    QSqlQuery voices(QSqlDatabase::database(m_connectionName, false));
+    voices.prepare(QStringLiteral("DELETE FROM MixVoice WHERE mix = ?"));
+    voices.addBindValue(*key);
+    QSqlQuery mix(QSqlDatabase::database(m_connectionName, false));
+    mix.prepare(QStringLiteral("DELETE FROM Mix WHERE pk = ?"));
+    mix.addBindValue(*key);
+    return run(voices, error) && run(mix, error);
 }

@@ -2,14 +2,18 @@
 #pragma once
 
 #include "focusperiod.h"
+#include "mix.h"
 #include "sounddd.h"
 #include "storeerror.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QSqlQuery;
 
 // The SQLite file behind the listening history: one connection, the schema
 // and its migrations, and the SQL for reading and writing entries. Every
@@ -92,6 +96,27 @@ public:
     // a warning. Null with `error` set when the read fails.
     std::optional<QList<FocusPeriod>> focusPeriods(const QDateTime &from, StoreError &error) const;
 
+    // Runs `work` as one transaction (a savepoint inside a batch): what it
+    // wrote reaches the disk together when it gives true, and none of it
+    // when it gives false (with or without setting the error) or the commit
+    // fails. A process killed meanwhile leaves the store as it was.
+    bool transaction(const std::function<bool(StoreError &)> &work, StoreError &error);
+
+    // The saved mixes in the order they are shown (the order they were
+    // first added), voices in their order, texts cut to MaxTextLength. Null
+    // with `error` set when the read fails.
+    std::optional<QList<Mix>> mixes(StoreError &error) const;
+    // The changes to the mixes, each only within transaction() (false with
+    // `error` set otherwise). They keep what they are given: the checks
+    // are SavedMixes', and the table's constraints refuse the rest.
+    // Adds a mix after the others.
+    bool addMix(const Mix &mix, StoreError &error);
+    // Gives the mix named `name` these voices; it keeps its place.
+    bool setMixVoices(const QString &name, const QList<MixVoice> &voices, StoreError &error);
+    // It keeps its place and its voices.
+    bool renameMix(const QString &name, const QString &newName, StoreError &error);
+    bool removeMix(const QString &name, StoreError &error);
+
 private:
     HistoryDatabase(const QString &filePath, const QString &connectionName, int knownVersion);
     static std::unique_ptr<HistoryDatabase> open(const QString &filePath, StoreError &error, int busyWaitMs,
@@ -101,9 +126,15 @@ private:
     // Whether the entries' table is there to read.
     bool holdsEntries(StoreError &error) const;
     bool exec(const QString &sql, StoreError::Action action, StoreError &error);
+    // Runs a prepared write; false with `error` set when it fails.
+    bool run(QSqlQuery &query, StoreError &error) const;
+    bool insideTransaction(StoreError &error) const;
+    std::optional<qint64> mixKey(const QString &name, StoreError &error) const;
+    bool insertVoices(qint64 mixKey, const QList<MixVoice> &voices, StoreError &error);
 
     QString m_filePath;
     QString m_connectionName;
     int m_knownVersion;
     bool m_inBatch = false;
+    bool m_inTransaction = false;
 };

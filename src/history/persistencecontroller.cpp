@@ -35,6 +35,7 @@ PersistenceController::PersistenceController(std::unique_ptr<HistoryDatabase> da
     : m_database(std::move(database))
     , m_viewContext(std::make_unique<ObjectContext>(m_database.get()))
     , m_focusLog(std::make_unique<FocusLog>(m_database.get()))
+    , m_savedMixes(std::make_unique<SavedMixes>(m_database.get()))
 {
 }
 

@@ -3,6 +3,7 @@
 
 #include "focuslog.h"
 #include "objectcontext.h"
+#include "savedmixes.h"
 #include "storeerror.h"
 
 #include <QObject>
@@ -44,6 +45,8 @@ public:
     ObjectContext *viewContext() const { return m_viewContext.get(); }
     // The focus timer's periods, in the same file.
     FocusLog *focusLog() const { return m_focusLog.get(); }
+    // The saved mixes, in the same file.
+    SavedMixes *savedMixes() const { return m_savedMixes.get(); }
     QString filePath() const;
     // The store's PRAGMA user_version.
     int schemaVersion() const;
@@ -56,4 +59,5 @@ private:
     std::unique_ptr<HistoryDatabase> m_database;
     std::unique_ptr<ObjectContext> m_viewContext; // declared after the file it uses
     std::unique_ptr<FocusLog> m_focusLog;
+    std::unique_ptr<SavedMixes> m_savedMixes;
 };

@@ -5,11 +5,15 @@
 //   historyhelper record <file> <count>      record <count> sounds one after another
 //   historyhelper record-and-wait <file> <name/image>...
 //                                            record those, print "ready", then idle
+//   historyhelper save-mixes <file> <count>  replace the mix "Loop" <count> times, each
+//                                            time with mixVoices(i), printing i + 1 after it
 // Console lines are the history's own; the tests kill this process at will.
 #include "app/unusablestore.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/persistencecontroller.h"
+#include "history/savedmixes.h"
+#include "mixsteps.h"
 #include "platform/base/clock.h"
 #include "platform/base/console.h"
 
@@ -28,7 +32,8 @@ const QStringList Sounds = {
 
 int usage()
 {
-    std::fputs("usage: historyhelper open | record <file> <count> | record-and-wait <file> <name/image>...\n", stderr);
+    std::fputs("usage: historyhelper open | record <file> <count> | record-and-wait <file> <name/image>...\n"
+               "       | save-mixes <file> <count>\n", stderr);
     return 2;
 }
 
@@ -54,6 +59,19 @@ int main(int argc, char *argv[])
     const auto controller = openStoreOrExplain(args.at(1));
     if (!controller)
         return 1;
+    if (mode == u"save-mixes" && args.size() == 3) {
+        const int count = args.at(2).toInt();
+        for (int i = 0; i < count; ++i) {
+            MixError error;
+            if (!controller->savedMixes()->save(Mix{QStringLiteral("Loop"), mixVoices(i)}, mixSounds(),
+                                                SavedMixes::IfNameTaken::Replace, error)) {
+                hv::consoleLine(error.description());
+                return 1;
+            }
+            hv::consoleLine(QString::number(i + 1));
+        }
+        return 0;
+    }
     HistoryListing items(controller->viewContext(), QStringLiteral("imageName"));
     SystemClock clock;
     ListeningHistory history(&clock);

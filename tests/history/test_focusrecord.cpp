@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The focus timer's record in the history store, on a real SQLite file: the
-// migration that adds it, taken both ways between releases; periods kept and
+// migrations that add it and then the saved mixes, each taken both ways
+// between releases; periods kept and
 // read back as they were; the 4:00-to-4:00 day; the CSV they export to.
 #include "history/focusexport.h"
 #include "history/focuslog.h"
 #include "history/historydatabase.h"
 #include "history/objectcontext.h"
 #include "history/persistencecontroller.h"
+#include "history/savedmixes.h"
 #include "storeprobe.h"
 
 #include <QFile>
@@ -45,52 +47,88 @@ class TestFocusRecord : public QObject
     Q_OBJECT
 
 private slots:
-    // A store of the release before the focus record is brought up to date
-    // with its listens kept; the store then written is one that release
-    // refuses as newer, and leaves untouched.
+    // A store of an earlier release is brought up to date with all it held:
+    // from the release before the focus record (version 1), and from the
+    // one before the saved mixes (version 2). The store then written is one
+    // either release refuses as newer, and leaves untouched.
+    void theMigrationBothWays_data()
+    {
+        QTest::addColumn<int>("earlier");
+        QTest::newRow("from before the focus record") << 1;
+        QTest::newRow("from before the saved mixes") << 2;
+    }
+
     void theMigrationBothWays()
     {
-        QVERIFY(HistoryDatabase::SchemaVersion >= 2);
+        QFETCH(int, earlier);
+        QVERIFY(HistoryDatabase::SchemaVersion >= 3);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Model.sqlite"));
+        const FocusPeriod before = period(at(2, 27, 9, 0, 1), 1500, FocusPeriod::Kind::Work, true, "Rain");
         StoreError error;
         {
-            auto earlier = HistoryDatabase::openAsVersion(path, 1, error);
-            QVERIFY2(earlier, qPrintable(error.description()));
-            QCOMPARE(earlier->schemaVersion(), 1);
-            ObjectContext context(earlier.get());
+            auto old = HistoryDatabase::openAsVersion(path, earlier, error);
+            QVERIFY2(old, qPrintable(error.description()));
+            QCOMPARE(old->schemaVersion(), earlier);
+            ObjectContext context(old.get());
             context.insertSounddd()->setName(QStringLiteral("Rain"));
             QVERIFY(context.save());
+            if (earlier >= 2)
+                QVERIFY(old->addFocusPeriod(before, error));
         }
-        QVERIFY(!StoreProbe(path).scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'FocusPeriod'")).isValid());
+        {
+            StoreProbe probe(path);
+            QCOMPARE(probe.userVersion(), earlier);
+            QVERIFY(!probe.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'Mix'")).isValid());
+            QCOMPARE(probe.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'FocusPeriod'")).isValid(),
+                     earlier >= 2);
+        }
 
+        const Mix mix{QStringLiteral("Rainy study"), {{QStringLiteral("Rain"), 1.0}, {QStringLiteral("Fire"), 0.35}}};
         {
             auto current = PersistenceController::open(path, error);
             QVERIFY2(current, qPrintable(error.description()));
             QCOMPARE(current->schemaVersion(), HistoryDatabase::SchemaVersion);
             current->focusLog()->record(period(at(3, 1, 9, 0, 1), 1500, FocusPeriod::Kind::Work, true, "Rain"));
+            MixError mixError;
+            QVERIFY2(current->savedMixes()->save(mix, {QStringLiteral("Rain"), QStringLiteral("Fire")},
+                                                 SavedMixes::IfNameTaken::Refuse, mixError),
+                     qPrintable(mixError.description()));
         }
         {
             StoreProbe probe(path);
             QCOMPARE(probe.names(), QStringList{QStringLiteral("Rain")});
-            QCOMPARE(probe.scalar(QStringLiteral("SELECT count(*) FROM FocusPeriod")).toInt(), 1);
+            QCOMPARE(probe.scalar(QStringLiteral("SELECT count(*) FROM FocusPeriod")).toInt(), earlier >= 2 ? 2 : 1);
+            QCOMPARE(probe.scalar(QStringLiteral("SELECT count(*) FROM MixVoice")).toInt(), 2);
             QCOMPARE(probe.integrityCheck(), QStringLiteral("ok"));
         }
 
-        const QByteArray before = contents(path);
-        StoreError refused;
-        QVERIFY(!HistoryDatabase::openAsVersion(path, 1, refused));
-        QVERIFY2(refused.description().contains(QStringLiteral("newer than this build knows")),
-                 qPrintable(refused.description()));
-        QCOMPARE(refused.cause(), StoreError::Cause::Other);
-        QCOMPARE(contents(path), before);
+        const QByteArray written = contents(path);
+        for (int version = earlier; version < HistoryDatabase::SchemaVersion; ++version) {
+            StoreError refused;
+            QVERIFY(!HistoryDatabase::openAsVersion(path, version, refused));
+            QVERIFY2(refused.description().contains(
+                         QStringLiteral("schema version %1, newer than this build knows (%2)")
+                             .arg(HistoryDatabase::SchemaVersion).arg(version)),
+                     qPrintable(refused.description()));
+            QCOMPARE(refused.cause(), StoreError::Cause::Other);
+            QCOMPARE(contents(path), written);
+        }
 
         // And the current release opens it again as it left it.
         auto again = PersistenceController::open(path, error);
         QVERIFY2(again, qPrintable(error.description()));
         const auto periods = again->focusLog()->periods(QDateTime(), error);
         QVERIFY(periods);
-        QCOMPARE(periods->size(), 1);
+        QCOMPARE(periods->size(), earlier >= 2 ? 2 : 1);
+        if (earlier >= 2)
+            QCOMPARE(periods->first(), before);
+        const auto mixes = again->savedMixes()->mixes(error);
+        QVERIFY(mixes);
+        QCOMPARE(*mixes, QList<Mix>{mix});
+        const auto listens = again->viewContext()->fetchSounddd(QStringLiteral("name"));
+        QVERIFY(listens);
+        QCOMPARE(listens->size(), 1);
     }
 
     // Something else's file at version 1 is refused before any step of the

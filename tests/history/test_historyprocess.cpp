@@ -2,8 +2,11 @@
 // The history store as the app's process sees it: the stop when the store
 // cannot be opened (status 1 and the line, never an abort), the wait for a
 // store that another process keeps busy, the durability of a recording once
-// it returns, and a process killed with SIGKILL in the middle of recording.
+// it returns, and a process killed with SIGKILL in the middle of recording
+// or of saving a mix.
 #include "history/persistencecontroller.h"
+#include "history/savedmixes.h"
+#include "mixsteps.h"
 #include "storeprobe.h"
 
 #include <QProcess>
@@ -103,6 +106,8 @@ private slots:
     void recordingIsDurableOnReturn();
     void killedWhileRecording_data();
     void killedWhileRecording();
+    void killedWhileSavingAMix_data();
+    void killedWhileSavingAMix();
 };
 
 void TestHistoryProcess::missingStoreIsCreatedAtStart()
@@ -256,6 +261,50 @@ void TestHistoryProcess::killedWhileRecording()
     QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
     // Finished recordings are all kept (13 sounds come round in turn).
     QVERIFY2(names.size() >= qMin(finished, 9), qPrintable(names.join(u',')));
+}
+
+void TestHistoryProcess::killedWhileSavingAMix_data()
+{
+    QTest::addColumn<int>("after");
+    QTest::newRow("after the first saves") << 2;
+    QTest::newRow("later") << 25;
+    QTest::newRow("much later") << 80;
+}
+
+// The helper replaces one mix over and over; killed at any moment, the
+// store holds that mix as one save left it (the last that returned, or the
+// one under way), never voices of two.
+void TestHistoryProcess::killedWhileSavingAMix()
+{
+    QFETCH(int, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Model.sqlite"));
+    QProcess process;
+    process.start(Helper, {QStringLiteral("save-mixes"), path, QStringLiteral("1000000")});
+    QVERIFY(process.waitForStarted());
+    HelperOutput output(process);
+    QTRY_VERIFY_WITH_TIMEOUT(output.finishedRecordings() >= after, 180000);
+    killHard(process);
+    const int finished = output.finishedRecordings();
+    QVERIFY(finished >= after);
+
+    StoreError error;
+    auto controller = PersistenceController::open(path, error);
+    QVERIFY2(controller, qPrintable(error.description()));
+    QCOMPARE(StoreProbe(path).integrityCheck(), QStringLiteral("ok"));
+    const auto mixes = controller->savedMixes()->mixes(error);
+    QVERIFY2(mixes, qPrintable(error.description()));
+    QCOMPARE(mixes->size(), 1);
+    const Mix kept = mixes->first();
+    QCOMPARE(kept.name, QStringLiteral("Loop"));
+    // Save i printed i + 1 once it returned: the last that returned is
+    // finished - 1; the one under way when the process died is finished.
+    const bool lastReturned = kept.voices == mixVoices(finished - 1);
+    const bool underWay = kept.voices == mixVoices(finished);
+    QVERIFY2(lastReturned || underWay,
+             qPrintable(QStringLiteral("%1 voices after %2 saves").arg(kept.voices.size()).arg(finished)));
+    qInfo("killed after %d saves; the store holds %s", finished, lastReturned ? "the last that returned" : "the one under way");
 }
 
 QTEST_GUILESS_MAIN(TestHistoryProcess)
