@@ -82,7 +82,8 @@ private slots:
             QVERIFY(picture);
             const QImage dial = hvtest::shownArea(fixture.window(), picture);
             const QImage top = dial.copy(dial.width() / 2 - 20, dial.height() / 2 - 110, 40, 30);
-            const double drawn = hvtest::shareOf(top, [](const QColor &c) { return c.red() + c.green() + c.blue() > 60; });
+            // The page is pure black; the picture's night sky is dark but never that.
+            const double drawn = hvtest::shareOf(top, [](const QColor &c) { return c.red() + c.green() + c.blue() > 30; });
             QVERIFY2(drawn > 0.9, qPrintable(QString::number(drawn)));
         }
         QCOMPARE(text(fixture, "remainingTime"), QStringLiteral("25:0"));
