@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "platform/desktop/datalock.h"
 #include "platform/desktop/instanceservice.h"
+#include "sound/catalogue.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -188,12 +189,14 @@ static void chooseSceneRenderer()
 
 int main(int argc, char *argv[])
 {
-    // --help, --version and --export-focus are answered without a display.
+    // --help, --version and the file options are answered without a
+    // display; --play is checked here, before anything starts.
+    QList<MixVoice> play;
     {
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
-        if (const std::optional<int> status = answerCommandLine(arguments))
+        if (const std::optional<int> status = answerCommandLine(arguments, &play))
             return *status;
     }
     if (!hasDisplay()) {
@@ -220,10 +223,14 @@ int main(int argc, char *argv[])
     // One copy per session: a second launch brings the first to the front
     // and stops before it opens the history.
     InstanceService instance;
-    const InstanceService::Claim claim = instance.claim(QDBusConnection::sessionBus());
+    const InstanceService::Claim claim = instance.claim(QDBusConnection::sessionBus(), InstanceService::ServiceName,
+                                                       playValues(play));
     switch (claim) {
     case InstanceService::Claim::HandedOver:
-        std::puts("Hushvale is already running; its window was brought to the front.");
+        if (play.isEmpty())
+            std::puts("Hushvale is already running; its window was brought to the front.");
+        else
+            std::puts("Hushvale is already running; it plays the sounds asked for.");
         return 0;
     case InstanceService::Claim::Failed:
         std::fputs("hushvale: another copy is running but does not answer; not starting a second one.\n", stderr);
@@ -259,5 +266,15 @@ int main(int argc, char *argv[])
     if (!app.launch())
         return 1;
     QObject::connect(&instance, &InstanceService::activationRequested, &app, &HushvaleApp::bringToFront);
+    QObject::connect(&instance, &InstanceService::playRequested, &app, [&app](const QStringList &values) {
+        // Checked again: anything on the bus may ask.
+        QString error;
+        if (const auto voices = parsePlayValues(values, catalogueNames(), &error))
+            app.playVoices(*voices);
+        else
+            qWarning("hushvale: not playing what was asked: %s", qPrintable(error));
+    });
+    if (!play.isEmpty())
+        app.playVoices(play);
     return application.exec();
 }

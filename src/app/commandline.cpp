@@ -35,8 +35,8 @@ const QStringList FileOptions{QStringLiteral("export-focus"), QStringLiteral("ex
 bool isOurs(const QString &argument)
 {
     static const QStringList ours{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-v"),
-                                  QStringLiteral("--version")};
-    if (ours.contains(argument))
+                                  QStringLiteral("--version"), QStringLiteral("--play")};
+    if (ours.contains(argument) || argument.startsWith(QStringLiteral("--play=")))
         return true;
     return std::any_of(FileOptions.cbegin(), FileOptions.cend(), [&](const QString &option) {
         return argument == QStringLiteral("--") + option || argument.startsWith(QStringLiteral("--%1=").arg(option));
@@ -72,7 +72,49 @@ std::unique_ptr<PersistenceController> openStore(const QString &storePath, const
 
 } // namespace
 
-std::optional<int> answerCommandLine(const QStringList &arguments)
+std::optional<QList<MixVoice>> parsePlayValues(const QStringList &values, const QStringList &knownSounds,
+                                               QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        *error = why + QStringLiteral("; the sounds are: ") + knownSounds.join(QStringLiteral(", "));
+        return std::nullopt;
+    };
+    if (values.size() > Mix::MaxVoices)
+        return fail(QStringLiteral("--play takes at most %1 sounds").arg(Mix::MaxVoices));
+    QList<MixVoice> voices;
+    for (const QString &value : values) {
+        // Names have no '=': the last one starts the level.
+        const qsizetype split = value.lastIndexOf(u'=');
+        const QString name = (split < 0 ? value : value.left(split)).trimmed();
+        const auto known = std::find_if(knownSounds.cbegin(), knownSounds.cend(), [&](const QString &sound) {
+            return sound.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (known == knownSounds.cend())
+            return fail(QStringLiteral("no sound is named \"%1\"").arg(name));
+        double percent = 100;
+        if (split >= 0) {
+            bool ok = false;
+            percent = value.mid(split + 1).trimmed().toDouble(&ok);
+            if (!ok || !(percent >= 0 && percent <= 100))
+                return fail(QStringLiteral("the level of %1 must be a number from 0 to 100, not \"%2\"")
+                                .arg(*known, value.mid(split + 1)));
+        }
+        if (std::any_of(voices.cbegin(), voices.cend(), [&](const MixVoice &voice) { return voice.sound == *known; }))
+            return fail(QStringLiteral("%1 is asked for twice").arg(*known));
+        voices.append(MixVoice{*known, percent / 100.0});
+    }
+    return voices;
+}
+
+QStringList playValues(const QList<MixVoice> &voices)
+{
+    QStringList values;
+    for (const MixVoice &voice : voices)
+        values.append(voice.sound + u'=' + QString::number(voice.level * 100.0));
+    return values;
+}
+
+std::optional<int> answerCommandLine(const QStringList &arguments, QList<MixVoice> *play)
 {
     // Anything else on the line is left to Qt (-platform, -style ...), as
     // it always was.
@@ -95,12 +137,36 @@ std::optional<int> answerCommandLine(const QStringList &arguments)
                                                QStringLiteral("Save the mixes of the JSON FILE, replacing saved mixes of "
                                                               "the same name, and exit; a file with any fault saves none."),
                                                QStringLiteral("FILE"));
+    const QCommandLineOption playOption(
+        QStringLiteral("play"),
+        QStringLiteral("Open the app and play NAME, at LEVEL percent (0-100, default 100); repeat it to play "
+                       "several sounds mixed, the first one the main sound. A running copy plays them instead."),
+        QStringLiteral("NAME[=LEVEL]"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(playOption);
     parser.addOption(exportFocusOption);
     parser.addOption(exportMixesOption);
     parser.addOption(importMixesOption);
-    if (!parser.parse(arguments)) {
+    // With --play the app starts: what else is on the line is Qt's
+    // (-platform, -style ...), and only our own options are read here.
+    QStringList ourArguments = arguments;
+    if (std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &argument) {
+            return argument == u"--play" || argument.startsWith(QStringLiteral("--play="));
+        })) {
+        ourArguments = arguments.mid(0, 1);
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            if (!isOurs(arguments[i]))
+                continue;
+            ourArguments.append(arguments[i]);
+            const bool takesValue = arguments[i] == u"--play"
+                || std::any_of(FileOptions.cbegin(), FileOptions.cend(),
+                               [&](const QString &option) { return arguments[i] == QStringLiteral("--") + option; });
+            if (takesValue && i + 1 < arguments.size())
+                ourArguments.append(arguments[++i]);
+        }
+    }
+    if (!parser.parse(ourArguments)) {
         errorLine(parser.errorText() + QStringLiteral("; see hushvale --help"));
         return 2;
     }
@@ -119,6 +185,23 @@ std::optional<int> answerCommandLine(const QStringList &arguments)
     if (parser.isSet(version)) {
         std::printf("hushvale %s\n", HV_VERSION);
         return 0;
+    }
+    if (parser.isSet(playOption)) {
+        const bool fileAsked = std::any_of(FileOptions.cbegin(), FileOptions.cend(),
+                                           [&](const QString &option) { return parser.isSet(option); });
+        if (fileAsked) {
+            errorLine(QStringLiteral("--play opens the app; it does not go with a file option"));
+            return 2;
+        }
+        QString error;
+        const auto voices = parsePlayValues(parser.values(playOption), catalogueNames(), &error);
+        if (!voices) {
+            errorLine(error);
+            return 2;
+        }
+        if (play)
+            *play = *voices;
+        return std::nullopt;
     }
     const auto given = std::count_if(FileOptions.cbegin(), FileOptions.cend(),
                                      [&](const QString &option) { return parser.isSet(option); });

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "history/mix.h"
+
 #include <optional>
 
 // What the command line asks for before any window: --help, --version,
@@ -11,7 +13,19 @@
 // the last three at a time). Gives the exit status when it asked for one of them
 // (or could not be understood), nothing when the app is to start as usual.
 // Needs no application object; an export makes one when there is none.
-std::optional<int> answerCommandLine(const QStringList &arguments);
+// --play NAME[=LEVEL] (repeatable) is checked here too: a bad one is one
+// line naming the catalogue's sounds and status 2; good ones are given back
+// in `play` (as the mix's voices, the first the main one) for the app to start.
+std::optional<int> answerCommandLine(const QStringList &arguments, QList<MixVoice> *play = nullptr);
+
+// The voices of --play's values, each "NAME" or "NAME=LEVEL" with LEVEL a
+// percentage 0..100 (100 when left out); names match the catalogue's
+// ignoring case, and each comes once. Null, with one line in error, for
+// anything else.
+std::optional<QList<MixVoice>> parsePlayValues(const QStringList &values, const QStringList &knownSounds,
+                                               QString *error);
+// The values that ask for those voices again (handed to a running copy).
+QStringList playValues(const QList<MixVoice> &voices);
 
 // Writes every focus period of the store at `storePath` to `csvPath`: status
 // 0; a file that cannot be written is one line on standard error and status

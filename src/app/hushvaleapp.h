@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "history/mix.h"
+
 #include <QObject>
 #include <QQmlApplicationEngine>
 
@@ -67,6 +69,9 @@ public:
 
     // Shows the window and asks the desktop to bring it to the front.
     void bringToFront();
+    // Plays these sounds mixed, the first as the main voice, each at its
+    // level, with the lock screen's controls as a card's play sets them.
+    void playVoices(const QList<MixVoice> &voices);
 
 private:
     std::unique_ptr<AppDelegate> m_appDelegate;

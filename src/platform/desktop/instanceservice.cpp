@@ -3,6 +3,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcInstance, "hushvale.instance", QtInfoMsg)
@@ -26,7 +27,8 @@ InstanceService::~InstanceService()
     }
 }
 
-InstanceService::Claim InstanceService::claim(const QDBusConnection &bus, const QString &serviceName)
+InstanceService::Claim InstanceService::claim(const QDBusConnection &bus, const QString &serviceName,
+                                              const QStringList &play)
 {
     if (!bus.isConnected())
         return Claim::Alone;
@@ -47,9 +49,11 @@ InstanceService::Claim InstanceService::claim(const QDBusConnection &bus, const 
     }
     connection.unregisterObject(ObjectPath);
 
-    QDBusMessage activate = QDBusMessage::createMethodCall(serviceName, ObjectPath,
-                                                           QStringLiteral("org.freedesktop.Application"),
-                                                           QStringLiteral("Activate"));
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        serviceName, ObjectPath, QStringLiteral("org.freedesktop.Application"),
+        play.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("ActivateAction"));
+    if (!play.isEmpty())
+        activate << PlayAction << QVariant::fromValue(QVariantList{QVariant::fromValue(QDBusVariant(play))});
     activate << QVariantMap();
     const QDBusMessage reply = connection.call(activate, QDBus::Block, HandOverTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -71,8 +75,17 @@ void InstanceService::Open(const QStringList &, const QVariantMap &)
     emit activationRequested();
 }
 
-void InstanceService::ActivateAction(const QString &, const QVariantList &, const QVariantMap &)
+void InstanceService::ActivateAction(const QString &actionName, const QVariantList &parameter,
+                                     const QVariantMap &)
 {
-    // The app has no actions of its own.
+    // The one action: play what a later copy was started with. Anything
+    // else asks the app to come forward.
+    if (actionName == PlayAction && parameter.size() == 1) {
+        QVariant value = parameter.first();
+        if (value.canConvert<QDBusVariant>())
+            value = value.value<QDBusVariant>().variant();
+        if (value.canConvert<QStringList>())
+            emit playRequested(value.toStringList());
+    }
     emit activationRequested();
 }

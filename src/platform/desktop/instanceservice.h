@@ -30,9 +30,14 @@ public:
     explicit InstanceService(QObject *parent = nullptr);
     ~InstanceService() override;
 
+    // The action a later copy asks for when it was started to play sounds;
+    // its one parameter is the list of what to play, as given.
+    static inline const QString PlayAction = QStringLiteral("play");
+
     // Registers the object and claims `serviceName` on the bus, or hands
-    // over to the copy that holds it.
-    Claim claim(const QDBusConnection &bus, const QString &serviceName = ServiceName);
+    // over to the copy that holds it: with `play` not empty, it asks that
+    // copy to play those sounds, else to come to the front.
+    Claim claim(const QDBusConnection &bus, const QString &serviceName = ServiceName, const QStringList &play = {});
 
 public slots:
     // org.freedesktop.Application, called by the next copy, the desktop's
@@ -45,6 +50,9 @@ public slots:
 signals:
     // Someone asked for the app's window: show it and bring it to the front.
     void activationRequested();
+    // Someone asked to play these sounds (as a later copy's --play values,
+    // not checked yet).
+    void playRequested(const QStringList &play);
 
 private:
     QDBusConnection m_bus;
