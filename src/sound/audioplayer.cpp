@@ -229,7 +229,14 @@ std::unique_ptr<PlaybackCursor> AudioPlayer::makeCursor(const Place &from) const
 {
     auto cursor = std::make_unique<PlaybackCursor>(m_encoded, m_format, m_length, from.frame, loopsLeft(from.loopsDone));
     cursor->startAtLevel(m_level);
+    if (m_placement)
+        cursor->shape(m_placement->first, m_placement->second);
     return cursor;
+}
+
+void AudioPlayer::setPlacement(double pan, double lowpassHz)
+{
+    m_placement = std::make_pair(pan, lowpassHz);
 }
 
 void AudioPlayer::playAgainstTheClock(const Place &from)

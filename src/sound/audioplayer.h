@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class Clock;
 class ClockTimer;
@@ -72,6 +74,10 @@ public:
     double level() const { return m_level; }
     void setLevel(double level);
 
+    // Where a short sound of a scene is placed: pan -1..1 and a low-pass
+    // (0: none), for every run from the next one on.
+    void setPlacement(double pan, double lowpassHz);
+
     bool isPlaying() const { return m_playing; }
     // Seconds into the sound; setting it seeks (clamped to the sound).
     double currentTime() const;
@@ -124,6 +130,7 @@ private:
     std::unique_ptr<AudioOutput> m_fading;
     int m_fadingRun = -1;
     double m_level = 1.0;
+    std::optional<std::pair<double, double>> m_placement; // pan, low-pass
     Place m_runStart; // where the current run began
     Place m_stopped;  // where playback stands while not playing
     int m_run = 0; // tells a stale signal of an earlier run's output apart

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playbackcursor.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 PlaybackCursor::PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
@@ -43,7 +45,7 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
 {
     const double levelTarget = m_levelTarget.load(std::memory_order_relaxed);
     if (m_ramp == m_rampTarget && m_level == levelTarget) {
-        if (!destination || (m_ramp == 1.0 && m_level == 1.0))
+        if (!destination || (m_ramp == 1.0 && m_level == 1.0 && !m_shaped))
             return; // full level: the samples pass untouched
     }
     if (!destination) {
@@ -58,11 +60,30 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
         m_ramp = towards(m_ramp, m_rampTarget, m_ramp < m_rampTarget ? m_upStep : m_step);
         m_level = towards(m_level, levelTarget, m_step);
         const double gain = m_ramp * m_level;
+        if (m_shaped && channels == 2) {
+            qint16 *frame = samples + f * 2;
+            m_held[0] += m_lowpass * (frame[0] - m_held[0]);
+            m_held[1] += m_lowpass * (frame[1] - m_held[1]);
+            frame[0] = qint16(std::clamp(std::lround(m_held[0] * gain * m_toLeft), -32768L, 32767L));
+            frame[1] = qint16(std::clamp(std::lround(m_held[1] * gain * m_toRight), -32768L, 32767L));
+            continue;
+        }
         for (int c = 0; c < channels; ++c) {
             qint16 &sample = samples[f * channels + c];
             sample = qint16(std::lround(sample * gain));
         }
     }
+}
+
+void PlaybackCursor::shape(double pan, double lowpassHz)
+{
+    pan = qBound(-1.0, pan, 1.0);
+    // Equal power: the middle gives each side 1/sqrt(2), a side all of it.
+    const double angle = (pan + 1.0) * M_PI / 4.0;
+    m_toLeft = std::cos(angle);
+    m_toRight = std::sin(angle);
+    m_lowpass = lowpassHz > 0 ? 1.0 - std::exp(-2.0 * M_PI * lowpassHz / double(sampleRate())) : 1.0;
+    m_shaped = true;
 }
 
 void PlaybackCursor::fadeOut(qint64 runFrame)

@@ -50,6 +50,11 @@ public:
     // Where the level starts, with no ramp (a run that takes over from another).
     void startAtLevel(double level);
 
+    // Places the sound: pan -1 (left) .. 1 (right) at equal power, and a
+    // low-pass at that frequency (0: none) that makes a far sound duller.
+    // Set before an output starts reading.
+    void shape(double pan, double lowpassHz);
+
     void setLoopsLeft(int loopsLeft);
     // How often this run went back to the start.
     int wraps() const;
@@ -71,4 +76,9 @@ private:
     double m_level = 1.0;
     std::atomic<double> m_levelTarget{1.0};
     bool m_fadingOut = false;
+    bool m_shaped = false;  // pan or low-pass set: every sample is touched
+    double m_toLeft = 1.0;
+    double m_toRight = 1.0;
+    double m_lowpass = 1.0; // the one-pole filter's coefficient; 1 passes all
+    double m_held[2] = {0.0, 0.0};
 };

@@ -10,6 +10,7 @@
 #include "platform/media/nowplayinginfocenter.h"
 #include "platform/media/remotecommandcenter.h"
 #include "scene.h"
+#include "scenelayers.h"
 #include "soundlog.h"
 
 #include <QCoreApplication>
@@ -87,19 +88,19 @@ void Sound::loadSound(const QString &name)
         return;
     }
     QString error;
-    double bedLevel = 1.0;
-    std::unique_ptr<AudioPlayer> loaded = openSound(name, &bedLevel, &error, m_services.outputs);
-    if (!loaded) {
+    const Voice loaded = openSound(name, &error, m_services.outputs);
+    if (!loaded.player) {
         hv::consoleLine(FailedToInit + error);
         return;
     }
-    loaded->setParent(this);
-    m_bedLevel = bedLevel;
+    m_bedLevel = loaded.bedLevel;
     m_mainLevel = 1.0;
     m_mainName = name;
     // A sound is one voice of the mix only once: the main voice takes over.
     removeVoice(name);
-    replacePlayer(loaded.release());
+    letGo(m_mainLayers);
+    m_mainLayers = loaded.layers;
+    replacePlayer(loaded.player);
     emit voicesChanged();
 
     if (!m_services.session->setCategory(AudioSession::Category::Playback, &error)
@@ -110,23 +111,33 @@ void Sound::loadSound(const QString &name)
     m_player->prepareToPlay();
 }
 
-std::unique_ptr<AudioPlayer> Sound::openSound(const QString &name, double *bedLevel, QString *error,
-                                             const AudioOutputFactory &outputs)
+Sound::Voice Sound::openSound(const QString &name, QString *error, const AudioOutputFactory &outputs)
 {
     // The first bed of the sound's scene; a sound without a scene plays its
     // own file.
+    Voice voice{name};
     QString path = AssetCatalog::audioPath(name);
-    *bedLevel = 1.0;
+    std::optional<Scene> scene;
     if (QFile::exists(AssetCatalog::scenePath(name))) {
         QString why;
-        if (const std::optional<Scene> scene = Scene::load(AssetCatalog::scenePath(name), &why)) {
+        scene = Scene::load(AssetCatalog::scenePath(name), &why);
+        if (scene) {
             path = scene->beds.first().file;
-            *bedLevel = scene->beds.first().level;
+            voice.bedLevel = scene->beds.first().level;
         } else {
             qCWarning(lcSound) << "scene" << why << "- playing the sound's own file";
         }
     }
-    return AudioPlayer::open(path, error, m_services.clock, outputs);
+    std::unique_ptr<AudioPlayer> player = AudioPlayer::open(path, error, m_services.clock, outputs);
+    if (!player)
+        return voice;
+    voice.player = player.release();
+    voice.player->setParent(this);
+    if (scene && SceneLayers::hasMore(*scene)) {
+        const quint64 seed = m_services.sceneSeed ? m_services.sceneSeed : EventScheduler::randomSeed();
+        voice.layers = new SceneLayers(*scene, m_services.clock, m_mixer->factory(), seed, this);
+    }
+    return voice;
 }
 
 bool Sound::addVoice(const QString &name, double level)
@@ -134,20 +145,16 @@ bool Sound::addVoice(const QString &name, double level)
     if (!AssetCatalog::hasAudio(name) || name == m_mainName || voices().contains(name))
         return false;
     QString error;
-    Voice voice{name};
-    std::unique_ptr<AudioPlayer> player = openSound(name, &voice.bedLevel, &error, m_mixer->factory());
-    if (!player) {
+    Voice voice = openSound(name, &error, m_mixer->factory());
+    if (!voice.player) {
         qCWarning(lcSound) << "cannot add" << name << error;
         return false;
     }
-    voice.player = player.release();
-    voice.player->setParent(this);
     voice.level = qBound(0.0, level, 1.0);
     voice.player->setNumberOfLoops(-1);
-    voice.player->setLevel(m_level * voice.bedLevel * voice.level);
     m_voices.append(voice);
-    if (m_player->isPlaying())
-        voice.player->play();
+    applyLevels();
+    followMainVoice();
     emit voicesChanged();
     return true;
 }
@@ -156,7 +163,9 @@ void Sound::removeVoice(const QString &name)
 {
     for (qsizetype i = 0; i < m_voices.size(); ++i) {
         if (m_voices[i].name == name) {
-            letGo(m_voices.takeAt(i).player);
+            const Voice gone = m_voices.takeAt(i);
+            letGo(gone.player);
+            letGo(gone.layers);
             emit voicesChanged();
             return;
         }
@@ -169,7 +178,7 @@ void Sound::setVoiceLevel(const QString &name, double level)
     if (name == m_mainName && !name.isEmpty()) {
         if (m_mainLevel != level) {
             m_mainLevel = level;
-            m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
+            applyLevels();
             emit voicesChanged();
         }
         return;
@@ -177,7 +186,7 @@ void Sound::setVoiceLevel(const QString &name, double level)
     for (Voice &voice : m_voices) {
         if (voice.name == name && voice.level != level) {
             voice.level = level;
-            voice.player->setLevel(m_level * voice.bedLevel * voice.level);
+            applyLevels();
             emit voicesChanged();
         }
     }
@@ -198,8 +207,11 @@ void Sound::clearVoices()
 {
     if (m_voices.isEmpty())
         return;
-    while (!m_voices.isEmpty())
-        letGo(m_voices.takeLast().player);
+    while (!m_voices.isEmpty()) {
+        const Voice gone = m_voices.takeLast();
+        letGo(gone.player);
+        letGo(gone.layers);
+    }
     emit voicesChanged();
 }
 
@@ -209,6 +221,41 @@ QStringList Sound::voices() const
     for (const Voice &voice : m_voices)
         names.append(voice.name);
     return names;
+}
+
+void Sound::letGo(SceneLayers *layers)
+{
+    if (!layers)
+        return;
+    layers->pause();
+    m_services.clock->singleShot(AudioPlayer::FadeOutLimitMs, layers, [layers] { layers->deleteLater(); });
+}
+
+void Sound::followMainVoice()
+{
+    const bool playing = m_player->isPlaying();
+    for (const Voice &voice : std::as_const(m_voices)) {
+        if (playing && !voice.player->isPlaying())
+            voice.player->play();
+        else if (!playing && voice.player->isPlaying())
+            voice.player->pause();
+        if (voice.layers)
+            playing ? voice.layers->play() : voice.layers->pause();
+    }
+    if (m_mainLayers)
+        playing ? m_mainLayers->play() : m_mainLayers->pause();
+}
+
+void Sound::applyLevels()
+{
+    m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
+    if (m_mainLayers)
+        m_mainLayers->setLevel(m_level * m_mainLevel);
+    for (const Voice &voice : std::as_const(m_voices)) {
+        voice.player->setLevel(m_level * voice.bedLevel * voice.level);
+        if (voice.layers)
+            voice.layers->setLevel(m_level * voice.level);
+    }
 }
 
 void Sound::letGo(AudioPlayer *player)
@@ -256,10 +303,6 @@ void Sound::play()
     if (m_player->isPlaying())
         return;
     m_player->play();
-    if (m_player->isPlaying()) {
-        for (const Voice &voice : std::as_const(m_voices))
-            voice.player->play();
-    }
     hv::consoleLine(QStringLiteral("Play - current time: ") + hv::consoleDouble(m_player->currentTime())
                     + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
 }
@@ -269,8 +312,6 @@ void Sound::pause()
     if (!m_player->isPlaying())
         return;
     m_player->pause();
-    for (const Voice &voice : std::as_const(m_voices))
-        voice.player->pause();
     hv::consoleLine(QStringLiteral("Pause - current time: ") + hv::consoleDouble(m_player->currentTime())
                     + QStringLiteral(" - is playing: ") + hv::consoleBool(m_player->isPlaying()));
 }
@@ -286,16 +327,15 @@ void Sound::pauseKeepingPlace()
 void Sound::setLevel(double level)
 {
     m_level = qBound(0.0, level, 1.0);
-    m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
-    for (const Voice &voice : std::as_const(m_voices))
-        voice.player->setLevel(m_level * voice.bedLevel * voice.level);
+    applyLevels();
 }
 
 void Sound::replacePlayer(AudioPlayer *player)
 {
     AudioPlayer *old = m_player;
     m_player = player;
-    m_player->setLevel(m_level * m_bedLevel * m_mainLevel);
+    applyLevels();
+    connect(m_player, &AudioPlayer::playingChanged, this, &Sound::followMainVoice);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::publishPlaybackState);
     connect(m_player, &AudioPlayer::playingChanged, this, &Sound::playingChanged);
     publishPlaybackState();
@@ -306,6 +346,7 @@ void Sound::replacePlayer(AudioPlayer *player)
         // once that has played and nothing on the stack can be using it.
         letGo(old);
     }
+    followMainVoice();
     qCDebug(lcSound) << "player replaced; duration" << m_player->duration();
 }
 

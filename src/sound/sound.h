@@ -16,6 +16,7 @@ class Mixer;
 class Clock;
 class NowPlayingInfoCenter;
 class RemoteCommandCenter;
+class SceneLayers;
 
 // The services a Sound works with, built once by the app (or by a test) and
 // handed in; every pointer is required. An empty output factory means the
@@ -27,6 +28,9 @@ struct SoundServices
     NowPlayingInfoCenter *nowPlaying = nullptr;
     AudioOutputFactory outputs = {}; // empty: the sound server, else the clock
     Clock *clock = nullptr; // what the players wait on, and play against without a server
+    // Where the scenes' events fall: 0 draws a new seed for every load;
+    // another value gives the same events every time (tests, renders).
+    quint64 sceneSeed = 0;
 };
 
 // The one playback object the screens share: loads a catalogue sound into
@@ -97,6 +101,8 @@ public:
     // The catalogue name of the main voice; empty before the first load.
     QString mainSound() const { return m_mainName; }
     Mixer *mixer() const { return m_mixer; }
+    // The main voice's scene beyond its first bed; null for a scene of one bed.
+    SceneLayers *mainLayers() const { return m_mainLayers; }
 
 signals:
     void playerChanged();
@@ -113,20 +119,27 @@ private:
     {
         QString name;
         AudioPlayer *player = nullptr; // a child
+        SceneLayers *layers = nullptr; // a child; null for a scene of one bed
         double level = 1.0;
         double bedLevel = 1.0;
     };
-    // A player for the first bed of the sound's scene; null (with what went
-    // wrong in error) when there is none.
-    std::unique_ptr<AudioPlayer> openSound(const QString &name, double *bedLevel, QString *error,
-                                           const AudioOutputFactory &outputs);
+    // A voice for the sound: a player for the first bed of its scene, and
+    // the scene's other beds and events beside it. No player (with what
+    // went wrong in error) when the sound cannot play.
+    Voice openSound(const QString &name, QString *error, const AudioOutputFactory &outputs);
     void letGo(AudioPlayer *player);
+    void letGo(SceneLayers *layers);
+    // The other voices and the scenes' layers play while the main voice
+    // plays, whatever started or stopped it.
+    void followMainVoice();
+    void applyLevels();
     void replacePlayer(AudioPlayer *player);
     void publishPlaybackState();
 
     SoundServices m_services;
     Mixer *m_mixer; // a child, made before any player: the other voices' stream
     AudioPlayer *m_player = nullptr; // a child, never null
+    SceneLayers *m_mainLayers = nullptr; // a child: the main voice's scene beyond its first bed
     QList<Voice> m_voices;
     double m_currentTime = 0.0;
     bool m_isPlay = false;

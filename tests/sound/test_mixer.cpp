@@ -91,6 +91,55 @@ class TestMixer : public QObject
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false")); }
 
+    // A placed event: panned at equal power (a side gets all of it, the
+    // middle 1/sqrt(2) each) and, far away, duller through its low-pass.
+    void placementPansAndDulls_data()
+    {
+        QTest::addColumn<double>("pan");
+        QTest::addColumn<double>("lowpassHz");
+        QTest::addColumn<double>("leftShare");  // of the unplaced sound's RMS
+        QTest::addColumn<double>("rightShare");
+        QTest::newRow("hard left") << -1.0 << 0.0 << 1.0 << 0.0;
+        QTest::newRow("hard right") << 1.0 << 0.0 << 0.0 << 1.0;
+        QTest::newRow("middle") << 0.0 << 0.0 << M_SQRT1_2 << M_SQRT1_2;
+        // The tone sweeps 200-2000 Hz: a 150 Hz low-pass takes most of it.
+        QTest::newRow("middle, far") << 0.0 << 150.0 << 0.25 << 0.25;
+    }
+
+    void placementPansAndDulls()
+    {
+        QFETCH(double, pan);
+        QFETCH(double, lowpassHz);
+        QFETCH(double, leftShare);
+        QFETCH(double, rightShare);
+        Rig rig;
+        auto player = rig.open(QStringLiteral("tone.mp3"), 1.0);
+        QVERIFY(player);
+        player->setNumberOfLoops(0);
+        player->setPlacement(pan, lowpassHz);
+        QVERIFY(player->play());
+        letTheDecodersStart();
+        QVERIFY(rig.device.playFrames(44100));
+        const std::vector<int> heard = samples(rig.device.captured());
+        const std::vector<int> plain = voice(decodeWhole(fixture(QStringLiteral("tone.mp3"))), 0, 44100, 1.0);
+        std::vector<int> left, right, plainLeft;
+        for (size_t i = 0; i + 1 < heard.size(); i += 2) {
+            left.push_back(heard[i]);
+            right.push_back(heard[i + 1]);
+            plainLeft.push_back(plain[i]);
+        }
+        const double unplaced = rms(plainLeft, 0, plainLeft.size());
+        const auto near = [](double value, double wanted) {
+            // Within 2 % of full level, or under a quarter of it when the
+            // low-pass is asked to take most of the sound away (not all).
+            return wanted == 0.25 ? value < wanted && value > 0.02 : std::abs(value - wanted) < 0.02;
+        };
+        const double l = rms(left, 0, left.size()) / unplaced;
+        const double r = rms(right, 0, right.size()) / unplaced;
+        QVERIFY2(near(l, leftShare), qPrintable(QString::number(l)));
+        QVERIFY2(near(r, rightShare), qPrintable(QString::number(r)));
+    }
+
     // Voices started together: one output, and what it plays is the sum of
     // each voice at its level, sample for sample (past the first ramp),
     // clipped where the sum leaves 16 bits.

@@ -9,7 +9,10 @@
 #include "manualclock.h"
 #include "soundparts.h"
 #include "sound/audioplayer.h"
+#include "sound/eventscheduler.h"
 #include "sound/mixer.h"
+#include "sound/scene.h"
+#include "sound/scenelayers.h"
 
 namespace {
 
@@ -27,9 +30,18 @@ public:
 // One Sound with its own centres, session and clock, playing into a capture device.
 struct Rig : SoundParts
 {
+    explicit Rig(quint64 sceneSeed = 0)
+        : sound(withSeed(services(&clock, device.factory()), sceneSeed))
+    {
+    }
+    static SoundServices withSeed(SoundServices services, quint64 seed)
+    {
+        services.sceneSeed = seed;
+        return services;
+    }
     CaptureDevice device;
     ManualClock clock;
-    Sound sound{services(&clock, device.factory())};
+    Sound sound;
 };
 
 } // namespace
@@ -258,6 +270,47 @@ private slots:
         rig.sound.clearVoices();
         QVERIFY(rig.sound.voices().isEmpty());
         QCOMPARE(rig.sound.mainSound(), QStringLiteral("Long"));
+    }
+
+    // A scene's other beds and its events play beside the main voice, through
+    // the mix, at the times the scheduler gives for the seed; they stop with
+    // the main voice and the scene's time stands still while it is paused.
+    void sceneLayersFollowTheMainVoice()
+    {
+        Rig rig(20261214);
+        rig.sound.loadSound(QStringLiteral("Scene"));
+        rig.sound.player()->setNumberOfLoops(-1);
+        SceneLayers *layers = rig.sound.mainLayers();
+        QVERIFY(layers);
+        QString why;
+        const std::optional<Scene> scene = Scene::load(QStringLiteral(":/sounds/Scene.json"), &why);
+        QVERIFY2(scene, qPrintable(why));
+        EventScheduler expected(scene->events, 20261214);
+        int due = 0;
+        for (PlacedEvent event = expected.next(); event.startSeconds < 20.0; event = expected.next())
+            ++due;
+        QVERIFY(due >= 10);
+
+        rig.sound.play();
+        QVERIFY(layers->isPlaying());
+        int most = 0;
+        for (int step = 0; step < 200; ++step) { // 20 s, a tenth at a time
+            rig.clock.advance(100);
+            QVERIFY(rig.device.playFrames(4410));
+            QCoreApplication::processEvents(); // ended events hear of it
+            most = qMax(most, rig.sound.mixer()->channels());
+        }
+        QCOMPARE(layers->eventsStarted(), due);
+        QVERIFY(most >= 2); // the second bed and at least one event at once
+
+        rig.sound.pause();
+        QVERIFY(!layers->isPlaying());
+        const double at = layers->sceneSeconds();
+        rig.clock.advance(10000);
+        QCOMPARE(layers->sceneSeconds(), at);
+        QCOMPARE(layers->eventsStarted(), due);
+        QVERIFY(rig.device.playToTheEnd());
+        QCOMPARE(layers->eventsSounding(), 0);
     }
 
     // A sound file that is not MP3 audio: the playing sound goes on.
