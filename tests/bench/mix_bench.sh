@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Benchmark of playing through the night, inside `tests/e2e/session.sh --x`
+# (private bus, sound server with a null sink, Xvfb). The app is started
+# with --play and its window unmapped, as on a phone with the screen off;
+# mpv and GStreamer's playbin play Rain into the same sink. Prints one table,
+# every figure from this run:
+#   - CPU (% of one core, /proc/<pid>/stat) over the window;
+#   - memory: RSS, PSS and USS (/proc/<pid>/smaps_rollup), and how many
+#     other processes map the same Qt and PulseAudio libraries, since a
+#     PSS shares those pages out among them;
+#   - wake-ups a second: context switches of every thread of the process,
+#     and of the sound server over the same window.
+#   mix_bench.sh <app> <sounds folder>
+# HV_BENCH_WINDOW (s, default 60), HV_BENCH_WARMUP (s, 5).
+set -euo pipefail
+app=$(realpath "$1")
+sounds=$(realpath "$2")
+window=${HV_BENCH_WINDOW:-60}
+warmup=${HV_BENCH_WARMUP:-5}
+ticks=$(getconf CLK_TCK)
+server=${HV_PULSE_PID:?run inside tests/e2e/session.sh}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hv-mixbench.XXXXXX")
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+memory() { awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { u += $2 }
+               END { printf "%.1f %.1f %.1f", r / 1024, p / 1024, u / 1024 }' "/proc/$1/smaps_rollup"; }
+# Prints "<cpu %> <app wake-ups/s> <server wake-ups/s> <rss> <pss> <uss>".
+measure() {
+  local c0 s0 v0 c1 s1 v1
+  sleep "$warmup"
+  c0=$(cpu_ticks "$1"); s0=$(switches "$1"); v0=$(switches "$server")
+  sleep "$window"
+  c1=$(cpu_ticks "$1"); s1=$(switches "$1"); v1=$(switches "$server")
+  awk -v c=$((c1 - c0)) -v hz="$ticks" -v w="$window" -v s=$((s1 - s0)) -v v=$((v1 - v0)) \
+    'BEGIN { printf "%.2f %.1f %.1f", c / hz / w * 100, s / w, v / w }'
+  printf ' %s\n' "$(memory "$1")"
+}
+sharers() {
+  local lib=$1 count=0 p
+  for p in /proc/[0-9]*; do
+    [ "${p#/proc/}" = "$pid" ] && continue
+    grep -q "$lib" "$p/maps" 2>/dev/null && count=$((count + 1))
+  done
+  echo "$count"
+}
+stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
+
+home="$work/home"
+mkdir -p "$home/config/hushvale" "$home/data" "$home/cache"
+printf '[General]\nisSkipName=true\n' >"$home/config/hushvale/preferences.ini"
+run_app() {
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+    "$app" "$@" >"$work/app.log" 2>"$work/app.err" &
+  pid=$!
+  local tries=0 win=
+  until win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$win" ]; do
+    tries=$((tries + 1)); [ "$tries" -lt 100 ] || { echo "no window" >&2; cat "$work/app.err" >&2; exit 1; }
+    sleep 0.1
+  done
+  sleep 1
+  xdotool windowunmap "$win"
+}
+
+declare -A result
+run_app --play Rain
+result[app1]=$(measure "$pid")
+qt_sharers=$(sharers libQt6Core); pulse_sharers=$(sharers libpulse.so)
+stop
+run_app --play Rain --play Fire --play "Wind in space" --play "Coffee shop" --play "Thunderstorm and light rain"
+result[app5]=$(measure "$pid")
+stop
+mpv --no-video --no-terminal --loop-file=inf "$sounds/Rain.mp3" &
+pid=$!
+result[mpv]=$(measure "$pid")
+stop
+gst-launch-1.0 -q playbin uri="file://$sounds/Rain.mp3" &
+pid=$!
+result[playbin]=$(measure "$pid")
+stop
+
+echo "CPU and wake-ups over ${window} s after ${warmup} s; the app's window unmapped"
+echo "Other processes mapping libQt6Core: $qt_sharers; libpulse: $pulse_sharers (PSS shares their pages)"
+printf '| %-34s | %8s | %10s | %10s | %8s | %8s | %8s |\n' player "CPU %" "wake/s" "server/s" "RSS MB" "PSS MB" "USS MB"
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..36})" "----------" "------------" "------------" "----------" "----------" "----------"
+row() { read -r cpu wake serv rss pss uss <<<"$2"
+        printf '| %-34s | %8s | %10s | %10s | %8s | %8s | %8s |\n' "$1" "$cpu" "$wake" "$serv" "$rss" "$pss" "$uss"; }
+row "Hushvale, Rain" "${result[app1]}"
+row "Hushvale, five sounds mixed" "${result[app5]}"
+row "mpv --loop-file=inf, Rain" "${result[mpv]}"
+row "playbin, Rain (once)" "${result[playbin]}"
