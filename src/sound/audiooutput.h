@@ -22,6 +22,11 @@ public:
     // start; negative: nothing is dropped) and reads on from there: a run
     // ramps to silence from it, a mix makes its waiting changes there.
     virtual void fadeOut(qint64 frame = -1) = 0;
+    // What was read past `frame` (counted from the output's start) was
+    // dropped unheard: reading goes on from there, as far back as the
+    // decoded sound is kept, and a change of level made since is ramped
+    // again from the level heard there.
+    virtual void rewindTo(qint64 frame) = 0;
     virtual int bytesPerFrame() const = 0;
     virtual int sampleRate() const = 0;
 };
@@ -49,6 +54,10 @@ public:
     virtual qint64 playedFrames() const = 0;
     // Holds the output's own thread out of the source while the caller
     // changes it (nothing to do for an output that reads on the caller's thread).
+    // Makes what the output holds ahead of the frame being heard again
+    // from the source, so a change (a level) is heard at once rather than
+    // after everything queued. Nothing to do for an output that holds nothing.
+    virtual void rerender() {}
     virtual void lockSource() {}
     virtual void unlockSource() {}
 

@@ -146,9 +146,15 @@ void AudioPlayer::connectNotify(const QMetaMethod &signal)
 
 void AudioPlayer::setLevel(double level)
 {
-    m_level = qBound(0.0, level, 1.0);
+    level = qBound(0.0, level, 1.0);
+    if (level == m_level)
+        return;
+    m_level = level;
     if (m_cursor)
         m_cursor->setLevel(m_level);
+    // Heard from the frame playing now, not after what the output holds.
+    if (m_output)
+        m_output->rerender();
 }
 
 double AudioPlayer::currentTime() const

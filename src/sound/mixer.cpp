@@ -124,6 +124,17 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
 
 void MixSource::fadeOut(qint64 frame)
 {
+    rewindTo(frame);
+    for (Slot &slot : m_slots) {
+        if (slot.channel && slot.fadePending) {
+            slot.fadePending = false;
+            slot.channel->m_cursor->fadeOut();
+        }
+    }
+}
+
+void MixSource::rewindTo(qint64 frame)
+{
     if (frame >= 0 && frame < m_frames) {
         // What the output had queued past `frame` is gone: every channel
         // reads again from its own frame there.
@@ -141,12 +152,6 @@ void MixSource::fadeOut(qint64 frame)
             }
         }
         m_frames = frame;
-    }
-    for (Slot &slot : m_slots) {
-        if (slot.channel && slot.fadePending) {
-            slot.fadePending = false;
-            slot.channel->m_cursor->fadeOut();
-        }
     }
 }
 
@@ -244,6 +249,12 @@ void Mixer::fadeOut(MixerChannel *channel)
     m_device->fadeOut();
 }
 
+void Mixer::rerender()
+{
+    if (m_device)
+        m_device->rerender();
+}
+
 qint64 Mixer::playedFrames(const MixerChannel *channel) const
 {
     if (!m_device)
@@ -328,6 +339,12 @@ void MixerChannel::fadeOut()
 {
     if (m_attached && m_mixer)
         m_mixer->fadeOut(this);
+}
+
+void MixerChannel::rerender()
+{
+    if (m_attached && m_mixer)
+        m_mixer->rerender();
 }
 
 qint64 MixerChannel::playedFrames() const

@@ -28,6 +28,7 @@ public:
     // Once its last channel has gone: the output plays out what it holds.
     bool atEnd() const override { return m_closing; }
     void fadeOut(qint64 frame = -1) override;
+    void rewindTo(qint64 frame) override;
     int bytesPerFrame() const override { return m_format.bytesPerFrame(); }
     int sampleRate() const override { return m_format.sampleRate(); }
     PcmFormat format() const { return m_format; }
@@ -92,6 +93,7 @@ private:
     bool attach(MixerChannel *channel, PlaybackCursor *cursor);
     void detach(MixerChannel *channel);
     void fadeOut(MixerChannel *channel);
+    void rerender();
     qint64 playedFrames(const MixerChannel *channel) const;
     void deviceFailed();
     void deviceDrained();
@@ -114,6 +116,7 @@ public:
     bool start(AudioSource *source) override;
     void stop() override;
     void fadeOut() override;
+    void rerender() override;
     qint64 playedFrames() const override;
 
 private:

@@ -44,6 +44,11 @@ double towards(double value, double target, double step)
 void PlaybackCursor::applyGain(char *destination, qint64 frames)
 {
     const double levelTarget = m_levelTarget.load(std::memory_order_relaxed);
+    if (levelTarget != m_seenTarget) {
+        m_seenTarget = levelTarget;
+        m_levelBeforeChange = m_level;
+        m_changeMetAt = m_stream.readFrames() - frames; // the first frame of this read
+    }
     if (m_ramp == m_rampTarget && m_level == levelTarget) {
         if (!destination || (m_ramp == 1.0 && m_level == 1.0 && !m_shaped))
             return; // full level: the samples pass untouched
@@ -90,7 +95,7 @@ void PlaybackCursor::fadeOut(qint64 runFrame)
 {
     if (runFrame >= 0 && runFrame < m_stream.readFrames()) {
         // Read again from there, as the frames from there on were not heard.
-        m_stream.rewindTo(runFrame);
+        readAgainFrom(runFrame);
         m_ended = false;
     }
     m_fadingOut = true;
@@ -102,10 +107,21 @@ void PlaybackCursor::fadeOut(qint64 runFrame)
 void PlaybackCursor::rewindTo(qint64 runFrame)
 {
     if (runFrame >= 0 && runFrame < m_stream.readFrames()) {
-        m_stream.rewindTo(runFrame);
+        readAgainFrom(runFrame);
         if (!m_fadingOut)
             m_ended = false;
     }
+}
+
+void PlaybackCursor::readAgainFrom(qint64 runFrame)
+{
+    // Heard there was the level from before the change, or partway down
+    // its ramp: the ramp goes on from there, as the first reading had it.
+    if (m_changeMetAt >= 0) {
+        const double steps = double(qMax<qint64>(0, runFrame - m_changeMetAt));
+        m_level = towards(m_levelBeforeChange, m_seenTarget, m_step * steps);
+    }
+    m_stream.rewindTo(runFrame);
 }
 
 void PlaybackCursor::rampUpOver(int ms)

@@ -41,7 +41,7 @@ public:
     void fadeOut(qint64 runFrame = -1) override;
     // Reading goes on from that frame of this run, as far back as the
     // decoded sound is still kept; nothing else changes.
-    void rewindTo(qint64 runFrame);
+    void rewindTo(qint64 runFrame) override;
     // The ramp up from silence at the start lasts this long instead (a
     // voice that joins others fades in).
     void rampUpOver(int ms);
@@ -64,6 +64,7 @@ public:
 
 private:
     void applyGain(char *destination, qint64 frames);
+    void readAgainFrom(qint64 runFrame);
     qint64 framesLeftInFade() const;
 
     const PcmFormat m_format;
@@ -75,6 +76,11 @@ private:
     double m_rampTarget = 1.0;
     double m_level = 1.0;
     std::atomic<double> m_levelTarget{1.0};
+    // The last change of level the reading met: where, and the level it
+    // ramped from, so reading again from before it ramps again.
+    double m_seenTarget = 1.0;
+    qint64 m_changeMetAt = -1;
+    double m_levelBeforeChange = 1.0;
     bool m_fadingOut = false;
     bool m_shaped = false;  // pan or low-pass set: every sample is touched
     double m_toLeft = 1.0;

@@ -209,10 +209,47 @@ void PulseOutput::startFade()
 {
     if (!m_cursor || !m_stream || !m_running || m_lost)
         return;
+    // The ramp, read from the frame the server plays next, takes the place
+    // of what it held: the wave goes on unbroken into it.
+    m_cursor->fadeOut(dropQueued());
+    refillAfterDrop();
+}
+
+void PulseOutput::rerender()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    // Changes that come fast (a slider dragged) share one redo.
+    if (m_cursor && m_stream && m_running && !m_lost && !m_draining && !m_rerenderPending) {
+        if (pa_operation *operation = pa_stream_update_timing_info(m_stream, &PulseOutput::timingForRerender, this)) {
+            m_rerenderPending = true;
+            pa_operation_unref(operation);
+        }
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseOutput::timingForRerender(pa_stream *, int, void *self)
+{
+    auto *output = static_cast<PulseOutput *>(self);
+    output->m_rerenderPending = false;
+    output->startRerender();
+}
+
+void PulseOutput::startRerender()
+{
+    if (!m_cursor || !m_stream || !m_running || m_lost || m_draining)
+        return;
+    m_cursor->rewindTo(dropQueued());
+    refillAfterDrop();
+}
+
+qint64 PulseOutput::dropQueued()
+{
     // The server goes on from the last frame it took from the stream (its
-    // read index); what it holds past that is dropped, and the ramp, read
-    // from that same frame, takes its place: the wave goes on unbroken into
-    // it. A sink that rendered further ahead rewinds to play it sooner.
+    // read index); what it holds past that is dropped. A sink that rendered
+    // further ahead rewinds to play what replaces it sooner.
     const int frameBytes = m_cursor->bytesPerFrame();
     const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
     qint64 next = 0;
@@ -226,8 +263,12 @@ void PulseOutput::startFade()
     next = qBound(playedFramesLocked(), next, m_framesWritten);
     if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr))
         pa_operation_unref(operation);
-    m_cursor->fadeOut(next);
     m_framesWritten = next;
+    return next;
+}
+
+void PulseOutput::refillAfterDrop()
+{
     m_draining = false;
     fill();
     // A flushed stream waits to be filled to its start threshold again,

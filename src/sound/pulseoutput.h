@@ -31,6 +31,7 @@ public:
     bool start(AudioSource *cursor) override;
     void stop() override;
     void fadeOut() override;
+    void rerender() override;
     qint64 playedFrames() const override;
     void lockSource() override;
     void unlockSource() override;
@@ -43,12 +44,19 @@ private:
     static void drainFinished(pa_stream *stream, int success, void *self);
     static void playbackStarted(pa_stream *stream, void *self);
     static void timingForFade(pa_stream *stream, int success, void *self);
+    static void timingForRerender(pa_stream *stream, int success, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
     void fill();
     void refreshTiming();
     void lose();
     // Replaces what the server holds by the ramp to silence.
     void startFade();
+    // Replaces what the server holds by the same frames read again.
+    void startRerender();
+    // Drops what the server holds past the frame it plays next, which it gives.
+    qint64 dropQueued();
+    // Writes and plays at once what replaced the dropped frames.
+    void refillAfterDrop();
 
     bool openStream();
     qint64 playedFramesLocked() const;
@@ -61,6 +69,7 @@ private:
     qint64 m_framesWritten = 0;
     bool m_running = false; // from start() until stop() or a loss
     bool m_draining = false;
+    bool m_rerenderPending = false; // asked, waiting for the stream's timing
     bool m_retryPending = false;
     bool m_lost = false;
     QElapsedTimer m_clock;   // since start()

@@ -91,6 +91,66 @@ class TestMixer : public QObject
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("hushvale.*.debug=false")); }
 
+    // What an output drops unheard after a change of level is read again
+    // exactly as it was first read: the ramp from the level heard there to
+    // the new one, never a step from the new level already reached ahead.
+    void readingAgainRampsTheLevelAgain_data()
+    {
+        QTest::addColumn<qint64>("backTo"); // frames after the change was met; negative: before it
+        QTest::newRow("back to where the change was met") << qint64(0);
+        QTest::newRow("back before it") << qint64(-300);
+        QTest::newRow("back into the ramp") << qint64(100);
+    }
+
+    void readingAgainRampsTheLevelAgain()
+    {
+        QFETCH(qint64, backTo);
+        ManualClock clock;
+        const QByteArray encoded = AudioPlayer::readEncoded(fixture(QStringLiteral("long.mp3")), nullptr);
+        QString error;
+        auto player = AudioPlayer::open(fixture(QStringLiteral("long.mp3")), &error, &clock);
+        QVERIFY(player);
+        PlaybackCursor cursor(encoded, PcmFormat(44100, 2), qint64(player->duration() * 44100), 0, 0);
+        letTheDecodersStart();
+        const auto readFrames = [&cursor](qint64 frames) {
+            QByteArray out(int(frames * 4), Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < frames)
+                got += cursor.read(out.data() + got * 4, frames - got);
+            return samples(out);
+        };
+        const std::vector<int> before = readFrames(2000); // past the first ramp, at full level
+        cursor.setLevel(0.25);
+        const std::vector<int> first = readFrames(3000);
+        cursor.rewindTo(2000 + backTo);
+        const std::vector<int> again = readFrames(1000);
+        // What is heard: the first reading up to where it was dropped, then
+        // the second; it must be the first reading all along, as if nothing
+        // had been dropped, where the drop came at or after the change.
+        std::vector<int> heard(before);
+        if (backTo < 0)
+            heard.resize(size_t(2000 + backTo) * 2);
+        else
+            heard.insert(heard.end(), first.begin(), first.begin() + backTo * 2);
+        heard.insert(heard.end(), again.begin(), again.end());
+        if (backTo >= 0) {
+            std::vector<int> undropped(before);
+            undropped.insert(undropped.end(), first.begin(), first.end());
+            undropped.resize(heard.size());
+            QVERIFY(heard == undropped);
+        } else {
+            // Dropped before the change: the ramp starts where reading
+            // starts again, from full level, one step a frame.
+            const std::vector<int> plain = voice(decodeWhole(fixture(QStringLiteral("long.mp3"))), 2000 + backTo, 1000, 1.0);
+            const double step = 1.0 / double(PlaybackCursor::rampFrames(44100));
+            double level = 1.0;
+            for (size_t f = 0; f < 1000; ++f) {
+                level = std::max(0.25, level - step);
+                QCOMPARE(again[f * 2], int(std::lround(plain[f * 2] * level)));
+            }
+        }
+    }
+
     // A placed event: panned at equal power (a side gets all of it, the
     // middle 1/sqrt(2) each) and, far away, duller through its low-pass.
     void placementPansAndDulls_data()
