@@ -10,7 +10,8 @@
 #     other processes map the same Qt and PulseAudio libraries, since a
 #     PSS shares those pages out among them;
 #   - wake-ups a second: context switches of every thread of the process,
-#     and of the sound server over the same window.
+#     and of the sound server over the same window;
+#   - the app's RSS after every sound played twice (handed over by --play).
 #   mix_bench.sh <app> <sounds folder>
 # HV_BENCH_WINDOW (s, default 60), HV_BENCH_WARMUP (s, 5).
 set -euo pipefail
@@ -74,6 +75,20 @@ declare -A result
 run_app --play Rain
 result[app1]=$(measure "$pid")
 qt_sharers=$(sharers libQt6Core); pulse_sharers=$(sharers libpulse.so)
+# Browsing: every sound played in turn, twice, each handed to the running
+# copy by a second launch (a second apart), then five seconds idle.
+rss_one=$(memory "$pid" | cut -d" " -f1)
+for _ in 1 2; do
+  for sound in "$sounds"/*.json; do
+    name=$(basename "$sound" .json)
+    HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+      "$app" --play "$name" >/dev/null 2>&1
+    sleep 1
+  done
+done
+rss_browsed=$(memory "$pid" | cut -d" " -f1)
+sleep 5
+rss_idle=$(memory "$pid" | cut -d" " -f1)
 stop
 run_app --play Rain --play Fire --play "Wind in space" --play "Coffee shop" --play "Thunderstorm and light rain"
 result[app5]=$(measure "$pid")
@@ -97,3 +112,5 @@ row "Hushvale, Rain" "${result[app1]}"
 row "Hushvale, five sounds mixed" "${result[app5]}"
 row "mpv --loop-file=inf, Rain" "${result[mpv]}"
 row "playbin, Rain (once)" "${result[playbin]}"
+echo
+echo "The app's RSS: ${rss_one} MB playing Rain; ${rss_browsed} MB after every sound twice; ${rss_idle} MB 5 s later"
