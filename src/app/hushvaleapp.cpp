@@ -3,6 +3,7 @@
 
 #include "appdelegate.h"
 #include "common/appservices.h"
+#include "common/mixsession.h"
 #include "sound/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "contentview.h"
@@ -104,6 +105,9 @@ HushvaleApp::HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent)
     parts.addressOpener = m_addressOpener.get();
     parts.applicationState = m_applicationState.get();
     parts.haptics = m_haptics.get();
+    m_mixSession = std::make_unique<MixSession>(m_sound.get(), m_persistenceController->savedMixes(),
+                                                m_remoteCommands.get(), m_preferences.get());
+    parts.mixes = m_mixSession.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 

@@ -100,6 +100,10 @@ void Sound::loadSound(const QString &name)
     // A sound is one voice of the mix only once: the main voice takes over.
     removeVoice(name);
     replacePlayer(loaded.release());
+    // The new main voice waits for play: the others wait with it, as they
+    // only ever play beside it.
+    for (const Voice &voice : std::as_const(m_voices))
+        voice.player->pause();
     emit voicesChanged();
 
     if (!m_services.session->setCategory(AudioSession::Category::Playback, &error)
@@ -245,10 +249,28 @@ void Sound::setupNowPlaying(const QString &title, const QString &imageName)
         m_artworkName = imageName;
         m_artwork = artworkFor(imageName);
     }
-    // The lock screen shows the name in the user's language.
-    m_services.nowPlaying->setNowPlayingInfo(
-        NowPlayingInfo{QCoreApplication::translate("Sounds", title.toUtf8().constData()), m_artwork});
+    m_title = title;
+    publishNowPlaying();
     setNameOfImage(imageName);
+}
+
+void Sound::setMixTitle(const QString &name)
+{
+    if (name == m_mixTitle)
+        return;
+    m_mixTitle = name;
+    // Nothing is published before the first set-up; after it, the title follows.
+    if (m_services.nowPlaying->nowPlayingInfo())
+        publishNowPlaying();
+}
+
+void Sound::publishNowPlaying()
+{
+    // The lock screen shows a sound's name in the user's language, a mix's
+    // as it was typed.
+    const QString title = m_mixTitle.isEmpty() ? QCoreApplication::translate("Sounds", m_title.toUtf8().constData())
+                                               : m_mixTitle;
+    m_services.nowPlaying->setNowPlayingInfo(NowPlayingInfo{title, m_artwork});
 }
 
 void Sound::play()
