@@ -33,7 +33,6 @@ MixSession::MixSession(Sound *sound, SavedMixes *saved, RemoteCommandCenter *com
     , m_list(new SavedMixList(this))
 {
     connect(m_sound, &Sound::voicesChanged, this, &MixSession::checkStillPlaying);
-    connect(m_sound, &Sound::playerChanged, this, &MixSession::keepMainLevel);
     if (m_saved)
         connect(m_saved, &SavedMixes::changed, this, &MixSession::refresh);
     m_commands->nextTrackCommand()->addTarget(this, [this] {
@@ -222,16 +221,6 @@ void MixSession::checkStillPlaying()
     if (m_applying || !m_current || matches(*m_current))
         return;
     setCurrent(std::nullopt);
-}
-
-void MixSession::keepMainLevel()
-{
-    // The panel's play loads its sound afresh, at full level: the loaded
-    // mix's main sound keeps its level in the mix.
-    if (m_applying || !m_current || m_sound->mainSound() != m_current->mainSound())
-        return;
-    const QScopedValueRollback applying(m_applying, true);
-    m_sound->setVoiceLevel(m_current->mainSound(), m_current->voices.first().level);
 }
 
 bool MixSession::matches(const Mix &mix) const

@@ -81,7 +81,6 @@ private:
     // The loaded mix is no longer what plays when a voice, a level or the
     // main sound differs from it.
     void checkStillPlaying();
-    void keepMainLevel();
     bool matches(const Mix &mix) const;
     static MixError noStore();
 

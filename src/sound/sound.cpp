@@ -95,7 +95,10 @@ void Sound::loadSound(const QString &name)
     }
     loaded->setParent(this);
     m_bedLevel = bedLevel;
-    m_mainLevel = 1.0;
+    // Another sound starts at full level; the same one loaded again (the
+    // panel's play loads its sound afresh) keeps its level in the mix.
+    if (name != m_mainName)
+        m_mainLevel = 1.0;
     m_mainName = name;
     // A sound is one voice of the mix only once: the main voice takes over.
     removeVoice(name);

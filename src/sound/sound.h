@@ -91,7 +91,8 @@ public:
     // Fades the voice out and lets it go.
     Q_INVOKABLE void removeVoice(const QString &name);
     // Moves the voice's level there without a step; the main sound's name
-    // sets the main voice's own level (back to 1 at every load).
+    // sets the main voice's own level (back to 1 when another sound is
+    // loaded; the same one loaded again keeps it).
     Q_INVOKABLE void setVoiceLevel(const QString &name, double level);
     // A voice's level, the main voice's included; 0 for a sound not playing.
     Q_INVOKABLE double voiceLevel(const QString &name) const;
