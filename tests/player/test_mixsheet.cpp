@@ -64,19 +64,6 @@ QString question(MixSheet *sheet)
     return QString();
 }
 
-// Scrolls the sheet's list until the item is in view.
-void scrollTo(QQuickItem *item)
-{
-    for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (up->inherits("QQuickFlickable")) {
-            auto *content = up->property("contentItem").value<QQuickItem *>();
-            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-            up->setProperty("contentY", std::max(0.0, y - up->height() / 2));
-            return;
-        }
-    }
-}
-
 QStringList savedNames(AppFixture &fixture)
 {
     StoreError error;
@@ -380,7 +367,7 @@ private slots:
 
         // Delete asks first.
         QQuickItem *deleteButton = hvtest::findItem(window, QStringLiteral("deleteMix0"));
-        scrollTo(deleteButton);
+        hvtest::scrollIntoView(deleteButton);
         hvtest::tap(window, deleteButton);
         QQuickItem *confirm = nullptr;
         QTRY_VERIFY(hvtest::isShown(confirm = hvtest::findItem(window, QStringLiteral("deleteMixDialogAnswer"))));
