@@ -125,8 +125,11 @@ bool HushvaleApp::launch()
         return false;
     m_appDelegate->didFinishLaunchingWithOptions();
 
-    if (!m_contentView)
+    if (!m_contentView) {
+        // With the switch on, the last mix waits for the lock screen's play.
+        m_mixSession->resumeAtStart();
         m_contentView = std::make_unique<ContentView>(m_services.get());
+    }
 
     // Our own look is drawn on the plain style, never the desktop's.
     if (QQuickStyle::name() != u"Basic")

@@ -5,6 +5,8 @@
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
+#include "common/appservices.h"
+#include "common/mixsession.h"
 #include "platform/base/preferences.h"
 #include "consolecapture.h"
 #include "history/historylisting.h"
@@ -144,6 +146,51 @@ private slots:
         QVERIFY(sound->isPlaying());
         QCOMPARE(sound->voices(), QStringList{"Fire"});
         QCOMPARE(item(app, "playPauseButton")->property("symbol").toString(), QStringLiteral("pause.circle.fill"));
+    }
+
+    // The next start, with "Resume last mix at start" on or off (off by
+    // default: the app opens as it always has, nothing loaded).
+    void theLastMixWaitsAtStartWhenAsked_data()
+    {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+
+    void theLastMixWaitsAtStartWhenAsked()
+    {
+        QFETCH(bool, resume);
+        {
+            StoreError error;
+            auto store = PersistenceController::open(PersistenceController::defaultStorePath(), error);
+            QVERIFY2(store, qPrintable(error.description()));
+            MixError saveError;
+            QVERIFY(store->savedMixes()->save(
+                Mix{QStringLiteral("Dawn"), {MixVoice{QStringLiteral("Train"), 0.7}, MixVoice{QStringLiteral("Rain"), 0.2}}},
+                catalogueNames(), SavedMixes::IfNameTaken::Replace, saveError));
+            Preferences preferences;
+            preferences.setLastMix(QStringLiteral("Dawn"));
+            if (resume)
+                preferences.setResumeLastMix(true);
+            else
+                preferences.remove(Preferences::KeyResumeLastMix);
+        }
+        HushvaleApp app(std::make_unique<ManualClock>());
+        app.preferences()->setIsSkipName(true);
+        QVERIFY(app.launch());
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        Sound *sound = app.contentView()->sound();
+        MixSession *mixes = app.services()->mixes();
+        QVERIFY(!sound->isPlaying());
+        if (resume) {
+            QCOMPARE(mixes->playing(), QStringLiteral("Dawn"));
+            QCOMPARE(sound->mainSound(), QStringLiteral("Train"));
+            QCOMPARE(sound->voices(), QStringList{"Rain"});
+            QCOMPARE(sound->voiceLevel(QStringLiteral("Train")), 0.7);
+        } else {
+            QCOMPARE(mixes->playing(), QString());
+            QCOMPARE(sound->mainSound(), QString());
+        }
     }
 };
 
