@@ -17,6 +17,7 @@
 #include "sound/mixer.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -375,6 +376,112 @@ private slots:
         hvtest::tap(window, confirm);
         QTRY_COMPARE(savedNames(fixture), QStringList{});
         QTRY_VERIFY(!hvtest::isShown(hvtest::findItem(window, QStringLiteral("yourMixesTitle"))));
+    }
+
+    // Every control of the sheet, of its list and of its questions, as a
+    // screen reader has it: a name, reached with Tab, and a first action
+    // that does what a tap does; a slider reads as its percentage.
+    void everyControlAnswersAScreenReader()
+    {
+        AppFixture fixture;
+        auto screen = open(fixture.home(), QStringLiteral("Rain"));
+        QVERIFY(fixture.mixSession->save(QStringLiteral("Night"), SavedMixes::IfNameTaken::Refuse).isNull());
+        QQuickItem *page = fixture.show(QStringLiteral("PlayerView2Page"), {{QStringLiteral("view"), QVariant::fromValue(screen.data())}});
+        QVERIFY(page);
+        QQuickWindow *window = fixture.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *popup = page->findChild<QObject *>(QStringLiteral("mixSheet"));
+        const auto accessible = [&](const QString &name) {
+            QQuickItem *found = hvtest::findItem(window, name);
+            return found ? QAccessible::queryAccessibleInterface(found) : nullptr;
+        };
+        const auto press = [&](const QString &name) {
+            QAccessibleInterface *target = accessible(name);
+            QVERIFY2(target && target->actionInterface() && !target->actionInterface()->actionNames().isEmpty(),
+                     qPrintable(name));
+            target->actionInterface()->doAction(target->actionInterface()->actionNames().first());
+        };
+        // A question is up when its buttons show (a dialog is no item of
+        // its own to find).
+        const auto questionShown = [&](const char *dialog) {
+            return hvtest::isShown(hvtest::findItem(window, QLatin1String(dialog) + QStringLiteral("Cancel")));
+        };
+
+        QCOMPARE(accessible(QStringLiteral("mixButton"))->text(QAccessible::Name), QStringLiteral("Mix"));
+        press(QStringLiteral("mixButton"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+
+        // Tab goes through every control of the sheet, in order.
+        QStringList reached;
+        for (int i = 0; i < 60 && !reached.contains(QStringLiteral("deleteMix0")); ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            if (QQuickItem *focused = window->activeFocusItem())
+                reached.append(focused->objectName());
+        }
+        QStringList expected{QStringLiteral("saveMixButton")};
+        for (int row = 0; row < 15; ++row)
+            expected << QStringLiteral("mixSwitch%1").arg(row) << QStringLiteral("mixLevel%1").arg(row);
+        expected << "playMix0" << "renameMix0" << "deleteMix0";
+        for (const QString &name : std::as_const(expected))
+            QVERIFY2(reached.contains(name), qPrintable(name + QStringLiteral(" not reached with Tab: ") + reached.join(u' ')));
+
+        // A switch: named after its sound; pressed, its voice joins.
+        QAccessibleInterface *fire = nullptr;
+        for (int row = 1; row < 15 && !fire; ++row) {
+            if (hvtest::findItem(window, QStringLiteral("mixSwitch%1").arg(row))->property("text") == QStringLiteral("Fire"))
+                fire = accessible(QStringLiteral("mixSwitch%1").arg(row));
+        }
+        QVERIFY(fire);
+        QCOMPARE(fire->text(QAccessible::Name), QStringLiteral("Fire"));
+        QVERIFY(!fire->state().checked);
+        fire->actionInterface()->doAction(fire->actionInterface()->actionNames().first());
+        QCOMPARE(fixture.sound.voices(), QStringList{"Fire"});
+        QTRY_VERIFY(fire->state().checked);
+
+        // A slider: "<sound> volume", 0 to 100, reading its percentage; its
+        // first action raises the level by one, as a step of a drag does.
+        QAccessibleInterface *level = accessible(QStringLiteral("mixLevel0"));
+        QCOMPARE(level->role(), QAccessible::Slider);
+        QCOMPARE(level->text(QAccessible::Name), QStringLiteral("Rain volume"));
+        QCOMPARE(level->valueInterface()->minimumValue().toInt(), 0);
+        QCOMPARE(level->valueInterface()->maximumValue().toInt(), 100);
+        QCOMPARE(level->valueInterface()->currentValue().toInt(), 100);
+        QVERIFY(level->actionInterface()->actionNames().first() == QAccessibleActionInterface::decreaseAction()
+                || level->actionInterface()->actionNames().first() == QAccessibleActionInterface::increaseAction());
+        level->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(fixture.sound.voiceLevel(QStringLiteral("Rain")), 0.99);
+        QTRY_COMPARE(level->valueInterface()->currentValue().toInt(), 99);
+
+        // The list's buttons, named after the mix.
+        QCOMPARE(accessible(QStringLiteral("playMix0"))->text(QAccessible::Name), QStringLiteral("Play Night"));
+        press(QStringLiteral("playMix0"));
+        QCOMPARE(fixture.mixSession->playing(), QStringLiteral("Night"));
+        QVERIFY(fixture.sound.isPlaying());
+        QCOMPARE(accessible(QStringLiteral("renameMix0"))->text(QAccessible::Name), QStringLiteral("Rename Night"));
+        press(QStringLiteral("renameMix0"));
+        QTRY_VERIFY(questionShown("renameMixDialog"));
+        QCOMPARE(accessible(QStringLiteral("renameMixDialogField"))->text(QAccessible::Name), QStringLiteral("New name"));
+        press(QStringLiteral("renameMixDialogCancel"));
+        QTRY_VERIFY(!questionShown("renameMixDialog"));
+        QCOMPARE(accessible(QStringLiteral("deleteMix0"))->text(QAccessible::Name), QStringLiteral("Delete Night"));
+        press(QStringLiteral("deleteMix0"));
+        QTRY_VERIFY(questionShown("deleteMixDialog"));
+        press(QStringLiteral("deleteMixDialogCancel"));
+        QTRY_VERIFY(!questionShown("deleteMixDialog"));
+
+        // "Save mix", and its question's field and buttons.
+        QCOMPARE(accessible(QStringLiteral("saveMixButton"))->text(QAccessible::Name), QStringLiteral("Save mix"));
+        press(QStringLiteral("saveMixButton"));
+        QTRY_VERIFY(questionShown("mixNameDialog"));
+        QCOMPARE(accessible(QStringLiteral("mixNameDialogField"))->text(QAccessible::Name), QStringLiteral("Mix name"));
+        QCOMPARE(accessible(QStringLiteral("mixNameDialogAnswer"))->text(QAccessible::Name), QStringLiteral("Save"));
+        press(QStringLiteral("mixNameDialogAnswer")); // no name: refused, asked again
+        QTRY_VERIFY(hvtest::isShown(hvtest::findItem(window, QStringLiteral("mixNameDialogMessage"))));
+        QVERIFY(questionShown("mixNameDialog"));
+        press(QStringLiteral("mixNameDialogCancel"));
+        QTRY_VERIFY(!questionShown("mixNameDialog"));
+        QVERIFY(popup->property("opened").toBool());
     }
 };
 
