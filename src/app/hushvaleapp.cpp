@@ -3,6 +3,7 @@
 
 #include "appdelegate.h"
 #include "common/appservices.h"
+#include "common/mixsession.h"
 #include "sound/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "contentview.h"
@@ -105,6 +106,9 @@ HushvaleApp::HushvaleApp(std::unique_ptr<Clock> clock, QObject *parent)
     parts.addressOpener = m_addressOpener.get();
     parts.applicationState = m_applicationState.get();
     parts.haptics = m_haptics.get();
+    m_mixSession = std::make_unique<MixSession>(m_sound.get(), m_persistenceController->savedMixes(),
+                                                m_remoteCommands.get(), m_preferences.get());
+    parts.mixes = m_mixSession.get();
     m_services = std::make_unique<AppServices>(parts);
 }
 
@@ -122,8 +126,11 @@ bool HushvaleApp::launch()
         return false;
     m_appDelegate->didFinishLaunchingWithOptions();
 
-    if (!m_contentView)
+    if (!m_contentView) {
+        // With the switch on, the last mix waits for the lock screen's play.
+        m_mixSession->resumeAtStart();
         m_contentView = std::make_unique<ContentView>(m_services.get());
+    }
 
     // Our own look is drawn on the plain style, never the desktop's.
     if (QQuickStyle::name() != u"Basic")

@@ -17,6 +17,7 @@ class ContentView;
 class DeviceModel;
 class ImpactFeedback;
 class ListeningHistory;
+class MixSession;
 class MprisService;
 class NotificationCenter1;
 class NotificationService;
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<NowPlayingInfoCenter> m_nowPlaying;
     std::unique_ptr<Sound> m_sound;
     std::unique_ptr<MprisService> m_mpris;
+    std::unique_ptr<MixSession> m_mixSession;
     std::unique_ptr<SleepTimer> m_sleepTimer;
     std::unique_ptr<AddressOpener> m_addressOpener;
     std::unique_ptr<SessionApplicationState> m_applicationState;

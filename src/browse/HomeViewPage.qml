@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Hushvale
 
-// The Home tab: greeting, recently listened sounds newest first, suggestions.
+// The Home tab: greeting, recently listened sounds newest first, suggestions,
+// and the saved mixes once there are any.
 Item {
     id: page
     objectName: "homeView"
@@ -128,6 +129,44 @@ Item {
                         image: suggestion.image
                         subtitle: suggestion.name
                         makeSomeBlack: false
+                    }
+                }
+            }
+
+            // Only once there is a saved mix.
+            Heading {
+                objectName: "yourMixesTitle"
+                visible: mixRow.count > 0
+                leftPadding: Theme.padding
+                topPadding: Theme.padding
+                text: qsTr("Your mixes:")
+                color: Theme.foreground
+                font.bold: true
+                font.pixelSize: 17
+            }
+            ListView {
+                id: mixRow
+                objectName: "yourMixes"
+                visible: count > 0
+                width: parent.width
+                height: visible ? 150 + 2 * Theme.padding : 0
+                orientation: ListView.Horizontal
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: page.view.mixes
+                delegate: CardButton {
+                    id: mixTile
+                    required property int index
+                    required property string name
+                    required property string sound
+                    required property var sounds
+                    objectName: "mixTile" + index
+                    accessibleName: qsTr("%1, your mix").arg(name)
+                    onTapped: page.view.startMix(name)
+                    MixTile {
+                        name: mixTile.name
+                        sound: mixTile.sound
+                        sounds: mixTile.sounds.length
                     }
                 }
             }

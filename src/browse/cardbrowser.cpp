@@ -3,6 +3,7 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
+#include "common/mixsession.h"
 #include "common/soundchoice.h"
 #include "platform/base/heaptrim.h"
 #include "player/playerview2.h"
@@ -39,8 +40,23 @@ void CardBrowser::startFromCard(const QString &name, const QString &image, const
     sound->setupRemoteCommands();
     // The name stands for the picture too: in the catalogue they are the same.
     sound->setupNowPlaying(name, name);
-    choice()->setImageName(image);
-    m_selection->setEntry(SoundsInfo(name, image, subtitle));
+    present(SoundsInfo(name, image, subtitle), fromHistory);
+}
+
+bool CardBrowser::startMix(const QString &name)
+{
+    if (!m_services->mixes()->start(name, true))
+        return false;
+    // The main sound's catalogue entry: its name, picture and subtitle are one.
+    const QString main = sounds()->mainSound();
+    present(SoundsInfo(main, main, main), false);
+    return true;
+}
+
+void CardBrowser::present(const SoundsInfo &entry, bool fromHistory)
+{
+    choice()->setImageName(entry.Image);
+    m_selection->setEntry(entry);
     setIsCoreData(fromHistory);
     beforePresenting();
     setShooweed(true);

@@ -53,6 +53,10 @@ public:
     // entry, and present the player screen.
     Q_INVOKABLE void startFromCard(const QString &name, const QString &image, const QString &subtitle,
                                    bool fromHistory);
+    // A saved mix's tile was tapped: the mix plays, and the player screen of
+    // its main sound is presented. False, presenting nothing, when the mix
+    // is no longer saved or cannot be played.
+    Q_INVOKABLE bool startMix(const QString &name);
     // The player screen for the entry last tapped, owned by this screen
     // until its page goes away and closes it.
     Q_INVOKABLE PlayerView2 *makePlayer();
@@ -68,6 +72,9 @@ protected:
     virtual void beforePresenting() {}
 
 private:
+    // Remembers the entry and presents its player screen.
+    void present(const SoundsInfo &entry, bool fromHistory);
+
     AppServices *m_services;
     CardSelection *m_selection;
 };

@@ -4,6 +4,7 @@
 #include "reversedmodel.h"
 #include "soundlistmodel.h"
 #include "common/appservices.h"
+#include "common/mixsession.h"
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "platform/base/preferences.h"
@@ -50,6 +51,11 @@ QAbstractItemModel *HomeView::recentlyListened() const
     return m_newestFirst;
 }
 
+QAbstractItemModel *HomeView::mixes() const
+{
+    return services()->mixes()->mixes();
+}
+
 bool HomeView::welcomeScreenShown() const
 {
     return preferences()->welcomeScreenShown();
@@ -77,4 +83,5 @@ void HomeView::appeared()
     if (prefs->historyCleanUpDue() && m_items && viewContext())
         services()->history()->clearHistory(viewContext(), m_items);
     prefs->setWelcomeScreenShown(true);
+    services()->mixes()->refresh();
 }

@@ -13,7 +13,7 @@ class ReversedModel;
 class SoundListModel;
 
 // State of the Home tab: the greeting, the listening history newest first,
-// the suggestions, and the first-run clean-up of the history.
+// the suggestions, the saved mixes, and the first-run clean-up of the history.
 class HomeView : public CardBrowser
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ class HomeView : public CardBrowser
     Q_PROPERTY(HistoryListing *items READ items CONSTANT)
     // The entries that name a catalogue sound, newest first, row for row.
     Q_PROPERTY(QAbstractItemModel *recentlyListened READ recentlyListened CONSTANT)
+    // The saved mixes in the shown order (name, sound, sounds), read again
+    // each time Home appears.
+    Q_PROPERTY(QAbstractItemModel *mixes READ mixes CONSTANT)
 
 public:
     // `items`: the root view's listing of the history by date; null without a history.
@@ -45,10 +48,12 @@ public:
     ObjectContext *viewContext() const;
     HistoryListing *items() const { return m_items; }
     QAbstractItemModel *recentlyListened() const;
+    QAbstractItemModel *mixes() const;
 
     // Each time the screen comes into view: on a real first run's first
     // appearance the history is emptied; then "welcomeScreenShown" is stored
-    // as true.
+    // as true, and the saved mixes are read again (another process may have
+    // imported some).
     Q_INVOKABLE void appeared();
 
 signals:

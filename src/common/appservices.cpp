@@ -6,5 +6,5 @@ AppServices::AppServices(const Parts &parts, QObject *parent)
     , m_parts(parts)
 {
     Q_ASSERT(parts.preferences && parts.sound && parts.choice && parts.systemVolume && parts.deviceModel && parts.clock
-             && parts.sleepTimer && parts.addressOpener && parts.applicationState);
+             && parts.sleepTimer && parts.addressOpener && parts.applicationState && parts.mixes);
 }

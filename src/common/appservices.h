@@ -11,6 +11,7 @@ class DeviceModel;
 class FocusLog;
 class ImpactFeedback;
 class ListeningHistory;
+class MixSession;
 class NotificationService;
 class ObjectContext;
 class Preferences;
@@ -40,6 +41,7 @@ class AppServices : public QObject
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("common/soundchoice.h")
     Q_MOC_INCLUDE("sound/sleeptimer.h")
+    Q_MOC_INCLUDE("common/mixsession.h")
     QML_ELEMENT
     QML_UNCREATABLE("Built by the application")
 
@@ -57,6 +59,7 @@ class AppServices : public QObject
     Q_PROPERTY(AddressOpener *addressOpener READ addressOpener CONSTANT)
     Q_PROPERTY(ApplicationState *applicationState READ applicationState CONSTANT)
     Q_PROPERTY(ImpactFeedback *haptics READ haptics CONSTANT)
+    Q_PROPERTY(MixSession *mixes READ mixes CONSTANT)
 
 public:
     struct Parts
@@ -75,6 +78,7 @@ public:
         AddressOpener *addressOpener = nullptr;
         ApplicationState *applicationState = nullptr;
         ImpactFeedback *haptics = nullptr; // null: no haptics
+        MixSession *mixes = nullptr;       // the saved mixes and the one loaded
     };
 
     explicit AppServices(const Parts &parts, QObject *parent = nullptr);
@@ -93,6 +97,7 @@ public:
     AddressOpener *addressOpener() const { return m_parts.addressOpener; }
     ApplicationState *applicationState() const { return m_parts.applicationState; }
     ImpactFeedback *haptics() const { return m_parts.haptics; }
+    MixSession *mixes() const { return m_parts.mixes; }
 
 private:
     Parts m_parts;

@@ -6,7 +6,8 @@ import Hushvale
 
 // The card player screen: the picture blurred behind everything, the picture
 // again as a tile that throbs while the sound plays, the title, and the
-// now-playing panel at the bottom.
+// now-playing panel at the bottom; "Mix" beside the sleep timer opens the
+// mix sheet.
 FocusScope {
     id: page
     objectName: "playerView"
@@ -97,6 +98,17 @@ FocusScope {
     }
 
     SymbolButton {
+        id: mixButton
+        objectName: "mixButton"
+        anchors.right: sleepButton.left
+        anchors.top: parent.top
+        anchors.margins: 8
+        name: qsTr("Mix")
+        symbol: "slider.horizontal.3"
+        onClicked: page.view.mixSheet.present()
+    }
+
+    SymbolButton {
         id: sleepButton
         objectName: "sleepTimerButton"
         anchors.right: parent.right
@@ -123,6 +135,18 @@ FocusScope {
                     onChosen: page.view.sleepTimer.choose(modelData)
                 }
             }
+        }
+    }
+
+    // Over the lower part of the screen: a tap on the picture above closes it.
+    SheetPopup {
+        objectName: "mixSheet"
+        flag: page.view.mixSheet
+        top: Math.min(160, (parent ? parent.height : 0) / 4)
+        closesOnTapOutside: true
+        content: MixSheetPage {
+            id: mixPage
+            sheet: page.view.makeMixSheet(mixPage)
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include "common/appservices.h"
 #include "common/cardselection.h"
+#include "common/sheetflag.h"
+#include "mixsheet.h"
 #include "platform/base/clock.h"
 #include "platform/desktop/applicationstate.h"
 #include "platform/desktop/devicemodel.h"
@@ -35,6 +37,12 @@ PlayerView2::PlayerView2(AppServices *services, CardSelection *selection, const 
     connect(services->applicationState(), &ApplicationState::willResignActive, this, &PlayerView2::updateThrob);
     connect(services->applicationState(), &ApplicationState::willEnterForeground, this, &PlayerView2::updateThrob);
     m_panel = new TabPlayerView(services, selection, name, subtitle, image, this);
+    m_mixSheet = new SheetFlag(this);
+}
+
+MixSheet *PlayerView2::makeMixSheet(QObject *owner)
+{
+    return new MixSheet(m_services, m_name, m_image, owner);
 }
 
 PlayerView2::~PlayerView2() = default;

@@ -8,11 +8,14 @@ class AppServices;
 class SleepTimer;
 class CardSelection;
 class ClockTimer;
+class MixSheet;
+class SheetFlag;
 class Sound;
 class TabPlayerView;
 
 // State of the card player screen: the sound's picture and title, a tile
-// that throbs every 0.2 s while the sound plays, and the now-playing panel.
+// that throbs every 0.2 s while the sound plays, the now-playing panel, and
+// the mix sheet it presents.
 // The throb's timer runs only while the tile can move and be seen: the
 // screen shown, the sound heard, the app in front.
 // The history flag and the search flag come from the opener's card
@@ -23,6 +26,8 @@ class PlayerView2 : public QObject
     Q_MOC_INCLUDE("sound/sound.h")
     Q_MOC_INCLUDE("sound/sleeptimer.h")
     Q_MOC_INCLUDE("player/tabplayerview.h")
+    Q_MOC_INCLUDE("player/mixsheet.h")
+    Q_MOC_INCLUDE("common/sheetflag.h")
     QML_ELEMENT
     QML_UNCREATABLE("Made by the browsing screen that presents it")
 
@@ -40,6 +45,8 @@ class PlayerView2 : public QObject
     Q_PROPERTY(bool isPhone READ isPhone CONSTANT)
     Q_PROPERTY(QString navigationStyle READ navigationStyle CONSTANT)
     Q_PROPERTY(TabPlayerView *panel READ panel CONSTANT)
+    // Whether the mix sheet is shown.
+    Q_PROPERTY(SheetFlag *mixSheet READ mixSheet CONSTANT)
 
 public:
     PlayerView2(AppServices *services, CardSelection *selection, const QString &name, const QString &subtitle,
@@ -63,6 +70,11 @@ public:
     // Phones use the default navigation style, other devices the stack style.
     QString navigationStyle() const;
     TabPlayerView *panel() const { return m_panel; }
+    SheetFlag *mixSheet() const { return m_mixSheet; }
+
+    // The mix sheet's state, made afresh each time it shows and owned by
+    // `owner`, the sheet's page.
+    Q_INVOKABLE MixSheet *makeMixSheet(QObject *owner);
 
     // The screen came on screen or went away: the throb may run in between.
     Q_INVOKABLE void shown();
@@ -88,4 +100,5 @@ private:
     bool m_shown = false;
     ClockTimer *m_throb;
     TabPlayerView *m_panel;
+    SheetFlag *m_mixSheet;
 };

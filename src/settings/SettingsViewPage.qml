@@ -5,7 +5,8 @@ import Hushvale
 
 // The Settings tab: the logo and name, then "Privacy:" (delete the history,
 // change the name), "Other:" (report a problem, rate the app, the
-// developer's page) and "Focus timer:" (the timer's lengths and choices). The rows present the name entry and the composer as
+// developer's page), "Focus timer:" (the timer's lengths and choices) and
+// "Sound:" (resume the last mix at start). The rows present the name entry and the composer as
 // sheets, and the history's alert.
 Item {
     id: page
@@ -109,6 +110,27 @@ Item {
                 objectName: "focusTimerSection"
                 width: parent.width
                 settings: page.view.focusTimer
+            }
+
+            Header { text: qsTr("Sound:") }
+            ToggleSwitch {
+                objectName: "resumeLastMixRow"
+                x: Theme.padding
+                width: parent.width - 2 * Theme.padding
+                height: 60
+                text: qsTr("Resume last mix at start")
+                checked: page.view.resumeLastMix
+                onToggled: page.view.resumeLastMix = checked
+                font.pixelSize: 17
+                contentItem: Text {
+                    leftPadding: parent.indicator.width + parent.spacing
+                    verticalAlignment: Text.AlignVCenter
+                    text: parent.text
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: parent.font
+                    wrapMode: Text.Wrap
+                }
             }
             Item { width: 1; height: Theme.padding }
         }

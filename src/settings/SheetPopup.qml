@@ -5,23 +5,28 @@ import Hushvale
 
 // A sheet: slides up over the screen while its presenter's flag is set and
 // builds its content afresh each time. Escape (like a swipe away) closes it
-// through dismissedByUser(); the content closes it by clearing the flag.
+// through dismissedByUser(), and so do the Back key and, when it leaves
+// room above it for one, a tap outside; the content closes it by clearing
+// the flag.
 Popup {
     id: sheet
     required property SheetFlag flag
     property alias content: loader.sourceComponent
     readonly property alias shownItem: loader.item
+    // Where its top edge comes to rest.
+    property real top: 40
+    property bool closesOnTapOutside: false
     signal dismissedByUser()
 
     parent: Overlay.overlay
     x: 0
-    y: 40
+    y: top
     width: parent ? parent.width : 0
-    height: parent ? parent.height - 40 : 0
+    height: parent ? parent.height - top : 0
     padding: 0
     modal: true
     focus: true
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: closesOnTapOutside ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.CloseOnEscape
     visible: flag.shown
     onClosed: {
         if (flag.shown) {
@@ -30,7 +35,7 @@ Popup {
         }
     }
 
-    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; to: 40; duration: 300; easing.type: Easing.InOutQuad } }
+    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; to: sheet.top; duration: 300; easing.type: Easing.InOutQuad } }
     exit: Transition { NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 250; easing.type: Easing.InOutQuad } }
 
     background: Rectangle {
@@ -43,5 +48,10 @@ Popup {
         anchors.fill: parent
         active: sheet.flag.shown
         clip: true
+    }
+    Shortcut {
+        sequence: "Back"
+        enabled: sheet.opened
+        onActivated: sheet.close()
     }
 }

@@ -32,6 +32,7 @@ SettingsView::SettingsView(AppServices *services, HistoryListing *items, QObject
     connect(m_mailSheet, &SheetFlag::shownChanged, this, &SettingsView::showMailViewChanged);
     connect(preferences(), &Preferences::userNameChanged, this, &SettingsView::nameUserChanged);
     connect(preferences(), &Preferences::isSkipNameChanged, this, &SettingsView::isSkipNameChanged);
+    connect(preferences(), &Preferences::resumeLastMixChanged, this, &SettingsView::resumeLastMixChanged);
 }
 
 SettingsView::~SettingsView() = default;
@@ -39,6 +40,8 @@ SettingsView::~SettingsView() = default;
 Preferences *SettingsView::preferences() const { return m_services->preferences(); }
 ObjectContext *SettingsView::viewContext() const { return m_services->viewContext(); }
 bool SettingsView::isSkipName() const { return preferences()->isSkipName(); }
+bool SettingsView::resumeLastMix() const { return preferences()->resumeLastMix(); }
+void SettingsView::setResumeLastMix(bool value) { preferences()->setResumeLastMix(value); }
 void SettingsView::setIsSkipName(bool value) { preferences()->setIsSkipName(value); }
 QString SettingsView::nameUser() const { return preferences()->userName(); }
 void SettingsView::setNameUser(const QString &value) { preferences()->setUserName(value); }

@@ -18,7 +18,8 @@ class SheetFlag;
 
 // State of the Settings tab: deleting the listening history, the two
 // sheets it presents (the name entry and the problem-report composer) with
-// flags of its own, the composer's outcome, and the two external pages.
+// flags of its own, the composer's outcome, the two external pages, the
+// focus timer's settings and the resume of the last mix.
 class SettingsView : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ class SettingsView : public QObject
     Q_PROPERTY(QString developerAddress READ developerAddress CONSTANT)
     // The "Focus timer:" section's values.
     Q_PROPERTY(FocusTimerSettings *focusTimer READ focusTimer CONSTANT)
+    // The "Sound:" section's switch: the saved mix that played last opens
+    // loaded and paused at the next start.
+    Q_PROPERTY(bool resumeLastMix READ resumeLastMix WRITE setResumeLastMix NOTIFY resumeLastMixChanged)
 
 public:
     // `items`: the root view's listing of the history by date; null without a history.
@@ -76,6 +80,8 @@ public:
     QString rateAddress() const;
     QString developerAddress() const;
     FocusTimerSettings *focusTimer() const { return m_focusTimer; }
+    bool resumeLastMix() const;
+    void setResumeLastMix(bool value);
 
     // Deletes every history entry, then raises the alert: "Done!" when all
     // went, else what is left and why (and what is left stays).
@@ -96,6 +102,7 @@ signals:
     void showChangeNameViewChanged();
     void showMailViewChanged();
     void showAlertChanged();
+    void resumeLastMixChanged();
 
 private:
     Preferences *preferences() const;

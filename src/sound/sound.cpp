@@ -94,9 +94,14 @@ void Sound::loadSound(const QString &name)
         return;
     }
     m_bedLevel = loaded.bedLevel;
-    m_mainLevel = 1.0;
+    // Another sound starts at full level; the same one loaded again (the
+    // panel's play loads its sound afresh) keeps its level in the mix.
+    if (name != m_mainName)
+        m_mainLevel = 1.0;
     m_mainName = name;
     // A sound is one voice of the mix only once: the main voice takes over.
+    // The new main voice waits for play, and the others wait with it
+    // (replacePlayer has them follow it).
     removeVoice(name);
     letGo(m_mainLayers);
     m_mainLayers = loaded.layers;
@@ -292,10 +297,28 @@ void Sound::setupNowPlaying(const QString &title, const QString &imageName)
         m_artworkName = imageName;
         m_artwork = artworkFor(imageName);
     }
-    // The lock screen shows the name in the user's language.
-    m_services.nowPlaying->setNowPlayingInfo(
-        NowPlayingInfo{QCoreApplication::translate("Sounds", title.toUtf8().constData()), m_artwork});
+    m_title = title;
+    publishNowPlaying();
     setNameOfImage(imageName);
+}
+
+void Sound::setMixTitle(const QString &name)
+{
+    if (name == m_mixTitle)
+        return;
+    m_mixTitle = name;
+    // Nothing is published before the first set-up; after it, the title follows.
+    if (m_services.nowPlaying->nowPlayingInfo())
+        publishNowPlaying();
+}
+
+void Sound::publishNowPlaying()
+{
+    // The lock screen shows a sound's name in the user's language, a mix's
+    // as it was typed.
+    const QString title = m_mixTitle.isEmpty() ? QCoreApplication::translate("Sounds", m_title.toUtf8().constData())
+                                               : m_mixTitle;
+    m_services.nowPlaying->setNowPlayingInfo(NowPlayingInfo{title, m_artwork});
 }
 
 void Sound::play()

@@ -72,6 +72,11 @@ public:
     // Replaces the now-playing information with this title and, when the
     // picture exists, its artwork.
     Q_INVOKABLE void setupNowPlaying(const QString &title, const QString &imageName);
+    // The name of the saved mix that plays, which the lock screen shows as
+    // the title instead of the sound's (as the user typed it, untranslated);
+    // empty when none does. A change republishes what was set up last.
+    void setMixTitle(const QString &name);
+    QString mixTitle() const { return m_mixTitle; }
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
     // The pause of the now-playing panel: the place heard is saved in
@@ -90,7 +95,8 @@ public:
     // Fades the voice out and lets it go.
     Q_INVOKABLE void removeVoice(const QString &name);
     // Moves the voice's level there without a step; the main sound's name
-    // sets the main voice's own level (back to 1 at every load).
+    // sets the main voice's own level (back to 1 when another sound is
+    // loaded; the same one loaded again keeps it).
     Q_INVOKABLE void setVoiceLevel(const QString &name, double level);
     // A voice's level, the main voice's included; 0 for a sound not playing.
     Q_INVOKABLE double voiceLevel(const QString &name) const;
@@ -135,6 +141,7 @@ private:
     void applyLevels();
     void replacePlayer(AudioPlayer *player);
     void publishPlaybackState();
+    void publishNowPlaying();
 
     SoundServices m_services;
     Mixer *m_mixer; // a child, made before any player: the other voices' stream
@@ -148,6 +155,8 @@ private:
     double m_mainLevel = 1.0; // the main voice's own level in the mix
     QString m_mainName;
     QString m_nameOfImage;
+    QString m_title; // the sound's title set up last, before translation
+    QString m_mixTitle;
     QString m_artworkName; // the picture of the artwork published last
     std::optional<MediaItemArtwork> m_artwork;
 };

@@ -7,6 +7,7 @@
 #include "consolecapture.h"
 #include "history/listeninghistory.h"
 #include "sound/audioplayer.h"
+#include "sound/catalogue.h"
 #include "sound/sound.h"
 
 #include <QLoggingCategory>
@@ -190,6 +191,50 @@ private slots:
         QCOMPARE(home.isCoreData(), fromHistory);
         QVERIFY(home.shooweed());
         // Nothing recorded by a tap.
+        QCOMPARE(fixture.root->homeItems()->count(), 0);
+    }
+
+    // A saved mix's tile: the mix plays and the player screen of its main
+    // sound is presented; the row is read again each time Home appears.
+    void aMixTileStartsTheMixOnItsMainSound()
+    {
+        AppFixture fixture;
+        HomeView &home = fixture.home();
+        QAbstractItemModelTester tester(home.mixes(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(home.mixes()->rowCount(), 0);
+
+        // Saved by another process: seen when Home appears.
+        StoreError error;
+        auto other = PersistenceController::open(fixture.store->filePath(), error);
+        QVERIFY(other);
+        MixError saveError;
+        QVERIFY(other->savedMixes()->save(
+            Mix{QStringLiteral("Night"), {MixVoice{QStringLiteral("Rain"), 0.6}, MixVoice{QStringLiteral("Fire"), 0.4}}},
+            catalogueNames(), SavedMixes::IfNameTaken::Refuse, saveError));
+        QCOMPARE(home.mixes()->rowCount(), 0);
+        home.appeared();
+        QCOMPARE(home.mixes()->rowCount(), 1);
+        const QModelIndex tile = home.mixes()->index(0, 0);
+        QCOMPARE(tile.data(home.mixes()->roleNames().key("name")).toString(), QStringLiteral("Night"));
+        QCOMPARE(tile.data(home.mixes()->roleNames().key("sound")).toString(), QStringLiteral("Rain"));
+
+        QVERIFY(!home.startMix(QStringLiteral("Day")));
+        QVERIFY(!home.shooweed());
+
+        QVERIFY(captureConsole([&] { QVERIFY(home.startMix(QStringLiteral("Night"))); }).size() == 1);
+        QVERIFY(home.shooweed());
+        QCOMPARE(home.soundNavigationBigCard().name, QStringLiteral("Rain"));
+        QCOMPARE(home.choice()->imageName(), QStringLiteral("Rain"));
+        QVERIFY(!home.isCoreData());
+        Sound *sound = home.sounds();
+        QVERIFY(sound->isPlaying());
+        QCOMPARE(sound->mainSound(), QStringLiteral("Rain"));
+        QCOMPARE(sound->voiceLevel(QStringLiteral("Rain")), 0.6);
+        QCOMPARE(sound->voices(), QStringList{"Fire"});
+        QCOMPARE(sound->voiceLevel(QStringLiteral("Fire")), 0.4);
+        QCOMPARE(fixture.mixSession->playing(), QStringLiteral("Night"));
+        QCOMPARE(fixture.media.nowPlaying.nowPlayingInfo()->title, QStringLiteral("Night"));
+        // Nothing recorded by a tile.
         QCOMPARE(fixture.root->homeItems()->count(), 0);
     }
 };

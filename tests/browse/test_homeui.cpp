@@ -5,9 +5,13 @@
 
 #include "app/contentview.h"
 #include "app/hushvaleapp.h"
+#include "common/appservices.h"
+#include "common/mixsession.h"
 #include "platform/base/preferences.h"
 #include "consolecapture.h"
 #include "history/historylisting.h"
+#include "history/persistencecontroller.h"
+#include "sound/catalogue.h"
 #include "manualclock.h"
 #include "quickdriver.h"
 #include "sound/audioplayer.h"
@@ -103,6 +107,90 @@ private slots:
         tap(app, "backButton");
         QTRY_VERIFY(settled(app, false));
         QVERIFY(sound->player()->isPlaying()); // leaving the screen does not stop the sound
+    }
+
+    // Without saved mixes Home shows no "Your mixes:" row; once another
+    // process has saved one, Home shows it the next time it appears, and
+    // its tile plays the mix on its main sound's player screen.
+    void aSavedMixOnHome()
+    {
+        HushvaleApp app(std::make_unique<ManualClock>());
+        app.preferences()->setIsSkipName(true);
+        QVERIFY(app.launch());
+        Sound *sound = app.contentView()->sound();
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        QVERIFY(!item(app, "yourMixesTitle")->isVisible());
+        QVERIFY(!item(app, "yourMixes")->isVisible());
+        QCOMPARE(item(app, "yourMixes")->height(), 0.0);
+
+        StoreError error;
+        auto other = PersistenceController::open(PersistenceController::defaultStorePath(), error);
+        QVERIFY2(other, qPrintable(error.description()));
+        MixError saveError;
+        QVERIFY(other->savedMixes()->save(
+            Mix{QStringLiteral("Night"), {MixVoice{QStringLiteral("Rain"), 0.6}, MixVoice{QStringLiteral("Fire"), 0.4}}},
+            catalogueNames(), SavedMixes::IfNameTaken::Refuse, saveError));
+
+        tap(app, "suggestionCard0");
+        QTRY_VERIFY(settled(app, true));
+        tap(app, "backButton");
+        QTRY_VERIFY(settled(app, false));
+        QTRY_VERIFY(hvtest::isShown(item(app, "mixTile0")));
+        QVERIFY(hvtest::isShown(item(app, "yourMixesTitle")));
+        QCOMPARE(item(app, "mixTile0")->property("accessibleName").toString(), QStringLiteral("Night, your mix"));
+
+        hvtest::scrollIntoView(item(app, "mixTile0"));
+        tap(app, "mixTile0");
+        QTRY_VERIFY(settled(app, true));
+        QCOMPARE(item(app, "playerTitle")->property("text").toString(), QStringLiteral("Rain"));
+        QVERIFY(sound->isPlaying());
+        QCOMPARE(sound->voices(), QStringList{"Fire"});
+        QCOMPARE(item(app, "playPauseButton")->property("symbol").toString(), QStringLiteral("pause.circle.fill"));
+    }
+
+    // The next start, with "Resume last mix at start" on or off (off by
+    // default: the app opens as it always has, nothing loaded).
+    void theLastMixWaitsAtStartWhenAsked_data()
+    {
+        QTest::addColumn<bool>("resume");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+
+    void theLastMixWaitsAtStartWhenAsked()
+    {
+        QFETCH(bool, resume);
+        {
+            StoreError error;
+            auto store = PersistenceController::open(PersistenceController::defaultStorePath(), error);
+            QVERIFY2(store, qPrintable(error.description()));
+            MixError saveError;
+            QVERIFY(store->savedMixes()->save(
+                Mix{QStringLiteral("Dawn"), {MixVoice{QStringLiteral("Train"), 0.7}, MixVoice{QStringLiteral("Rain"), 0.2}}},
+                catalogueNames(), SavedMixes::IfNameTaken::Replace, saveError));
+            Preferences preferences;
+            preferences.setLastMix(QStringLiteral("Dawn"));
+            if (resume)
+                preferences.setResumeLastMix(true);
+            else
+                preferences.remove(Preferences::KeyResumeLastMix);
+        }
+        HushvaleApp app(std::make_unique<ManualClock>());
+        app.preferences()->setIsSkipName(true);
+        QVERIFY(app.launch());
+        QTRY_VERIFY(hvtest::isShown(item(app, "homeView")));
+        Sound *sound = app.contentView()->sound();
+        MixSession *mixes = app.services()->mixes();
+        QVERIFY(!sound->isPlaying());
+        if (resume) {
+            QCOMPARE(mixes->playing(), QStringLiteral("Dawn"));
+            QCOMPARE(sound->mainSound(), QStringLiteral("Train"));
+            QCOMPARE(sound->voices(), QStringList{"Rain"});
+            QCOMPARE(sound->voiceLevel(QStringLiteral("Train")), 0.7);
+        } else {
+            QCOMPARE(mixes->playing(), QString());
+            QCOMPARE(sound->mainSound(), QString());
+        }
     }
 };
 

@@ -26,6 +26,8 @@ AppFixture::AppFixture(const DeviceKind &kind, const std::optional<QByteArray> &
     }
     preferences = std::make_unique<Preferences>(preferencesPath);
     sleepTimer = std::make_unique<SleepTimer>(&sound, &clock, preferences.get());
+    mixSession = std::make_unique<MixSession>(&sound, store ? store->savedMixes() : nullptr, &media.commands,
+                                              preferences.get());
     services = std::make_unique<AppServices>(parts());
     root = std::make_unique<ContentView>(services.get());
 }
@@ -46,6 +48,7 @@ AppServices::Parts AppFixture::parts()
     parts.sleepTimer = sleepTimer.get();
     parts.addressOpener = &addressOpener;
     parts.applicationState = &applicationState;
+    parts.mixes = mixSession.get();
     return parts;
 }
 

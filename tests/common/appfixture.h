@@ -10,6 +10,7 @@
 #include "app/contentview.h"
 #include "browse/homeview.h"
 #include "common/appservices.h"
+#include "common/mixsession.h"
 #include "sound/sleeptimer.h"
 #include "common/soundchoice.h"
 #include "history/historylisting.h"
@@ -75,6 +76,7 @@ public:
     SoundParts media; // the test's own, so no sound comes decoded from another test
     Sound sound;
     std::unique_ptr<SleepTimer> sleepTimer;
+    std::unique_ptr<MixSession> mixSession;
     DesktopAddressOpener addressOpener;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<ContentView> root;

@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 namespace hvtest {
 
 inline QQuickItem *findItem(QQuickItem *root, const QString &objectName)
@@ -57,6 +59,22 @@ inline QQuickItem *findText(QQuickWindow *window, const QString &text)
 inline bool isShown(QQuickItem *item)
 {
     return item && item->isVisible() && item->opacity() > 0;
+}
+
+// Scrolls the nearest flickable the item is in that has more to show up
+// and down, so that the item is in the middle of its view (or as near as
+// the content allows).
+inline void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable") && up->property("contentHeight").toReal() > up->height()) {
+            auto *content = up->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y() + item->height() / 2 - up->height() / 2;
+            const qreal most = std::max(0.0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", std::clamp(y, 0.0, most));
+            return;
+        }
+    }
 }
 
 inline void tap(QQuickWindow *window, QQuickItem *item)

@@ -9,8 +9,11 @@ card of every tab (each opens the player screen of its sound), the player
 screen (Play and Pause as playerctl sees them, the volume slider as the
 sound server sees it, the sleep-timer menu and each of its choices, Back),
 the Pomodoro timer, the focus statistics and their export, Settings with each row, its alert, the name entry as a
-sheet, the problem-report composer and the focus timer's sliders and
-switches (each as the preferences file sees it). On each screen it first checks that
+sheet, the problem-report composer, the focus timer's sliders and
+switches and "Resume last mix at start" (each as the preferences file sees
+it), and last the mix sheet (each sound's switch and slider, "Save mix" and
+its question, a saved mix's Play, Rename and Delete) and Home's tile of the
+saved mix. On each screen it first checks that
 every showing control, heading and slider has a name (sliders a range), and
 that the walk knows what each showing control does; then it activates each
 one and waits, against a deadline, for the visible outcome: an alert
@@ -212,7 +215,7 @@ def focus_field(node):
 
 def player_known(node):
     return node.get_role() == Atspi.Role.PAGE_TAB or (node.get_role(), node.get_name()) in {
-        (Atspi.Role.PUSH_BUTTON, "Back"), (Atspi.Role.PUSH_BUTTON, "Sleep timer"),
+        (Atspi.Role.PUSH_BUTTON, "Back"), (Atspi.Role.PUSH_BUTTON, "Sleep timer"), (Atspi.Role.PUSH_BUTTON, "Mix"),
         (Atspi.Role.PUSH_BUTTON, "Play"), (Atspi.Role.PUSH_BUTTON, "Pause"), (Atspi.Role.SLIDER, "Volume")}
 
 
@@ -469,9 +472,12 @@ FOCUS_SWITCHES = {"Long breaks": ("longBreakEvery", "4"), "Start the next period
 SWITCH_ROLES = {Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.PUSH_BUTTON}
 
 
+RESUME_SWITCH = "Resume last mix at start"
+
+
 def settings_known(node):
     return (node.get_role() in (Atspi.Role.PAGE_TAB, Atspi.Role.SCROLL_BAR)
-            or node.get_name() in SETTINGS_ROWS + list(FOCUS_SLIDERS) + list(FOCUS_SWITCHES))
+            or node.get_name() in SETTINGS_ROWS + list(FOCUS_SLIDERS) + list(FOCUS_SWITCHES) + [RESUME_SWITCH])
 
 
 def preference(key):
@@ -582,6 +588,110 @@ def walk_settings():
 
     walk_focus_timer()
 
+    # "Sound:": the one switch, kept as resumeLastMix.
+    resume = reveal(f"the switch '{RESUME_SWITCH}'", lambda: find_in(SWITCH_ROLES, RESUME_SWITCH))
+    for on in (True, False):
+        wanted = "true" if on else "false"
+        activate(resume, lambda: preference("resumeLastMix") == wanted and has_state(resume, Atspi.StateType.CHECKED) == on,
+                 f"turn {'on' if on else 'off'} '{RESUME_SWITCH}' (resumeLastMix={wanted})")
+
+
+# --- the mix sheet --------------------------------------------------------------
+
+MIX_SOUNDS = ["Rain", "Airplane", "Air Conditioner", "Wave on the beach", "Frogs and birds", "Rainforest",
+              "Wind in space", "Nightingale", "Thunderstorm and light rain", "Airport", "City Downtown", "Train",
+              "Coffee shop", "Fire", "Call center"]
+MIX_NAME = "Walk"
+QUESTION_FIELDS = {"Mix name", "New name"}
+
+
+def mix_known(node):
+    name = node.get_name()
+    return (player_known(node) or node.get_role() == Atspi.Role.SCROLL_BAR
+            or name in MIX_SOUNDS or name in {f"{sound} volume" for sound in MIX_SOUNDS}
+            or name in {"Save mix", f"Play {MIX_NAME}", f"Rename {MIX_NAME}", f"Delete {MIX_NAME}"})
+
+
+def question_known(node):
+    return mix_known(node) or node.get_name() in QUESTION_FIELDS | {"Save", "Rename", "Delete", "Cancel"}
+
+
+def mix_switch(sound):
+    return reveal(f"the switch '{sound}'", lambda: find_in(SWITCH_ROLES, sound))
+
+
+def walk_mix_sheet():
+    """On Rain's player screen: Mix opens the sheet; each sound's switch
+    turns over and its slider steps, reading its percentage; "Save mix" asks
+    for a name (none is refused), the saved mix is listed with Play (playerctl
+    sees it play), Rename and Delete (each asks, Cancel keeps it); Escape
+    closes the sheet, and Home has the mix's tile, which opens Rain's player
+    screen playing the mix."""
+    home_up = lambda: tab_screen_up("Home")  # noqa: E731
+    select_tab("Home")
+    card = reveal("the Rain card", lambda: button("Rain"))
+    activate(card, lambda: player_up("Rain"), "open the player screen of Rain")
+    activate(button("Mix"), lambda: find(Atspi.Role.SLIDER, "Rain volume") is not None, "open the mix sheet")
+    check_screen("the mix sheet", mix_known)
+    for sound in MIX_SOUNDS:
+        toggle = mix_switch(sound)
+        on = has_state(toggle, Atspi.StateType.CHECKED)
+        if on != (sound == "Rain"):
+            note(f"the mix sheet: '{sound}' is {'on' if on else 'off'} as it opens")
+        activate(toggle, lambda: has_state(toggle, Atspi.StateType.CHECKED) != on,
+                 f"turn '{sound}' {'off' if on else 'on'}")
+        slider = reveal(f"the slider '{sound} volume'", lambda: find(Atspi.Role.SLIDER, f"{sound} volume"))
+        if slider.get_minimum_value() != 0 or slider.get_maximum_value() != 100:
+            note(f"the mix sheet: '{sound} volume' reads {slider.get_minimum_value()} to {slider.get_maximum_value()}, "
+                 "not 0 to 100 %")
+        before = round(slider.get_current_value())
+        if before >= slider.get_maximum_value():
+            # At the top a step up moves nothing: one down first, by name.
+            do_action(slider, "Decrease")
+            session.wait_for(f"'{sound} volume' to step down", 5, lambda: round(slider.get_current_value()) == before - 1)
+            before -= 1
+        activate(slider, lambda: round(slider.get_current_value()) != before and has_state(toggle, Atspi.StateType.CHECKED),
+                 f"move '{sound} volume' by a step, the sound on", instead=lambda node: node.set_current_value(before + 1))
+        if sound != "Rain":
+            activate(toggle, lambda: not has_state(toggle, Atspi.StateType.CHECKED), f"turn '{sound}' off again")
+    activate(mix_switch("Fire"), lambda: has_state(mix_switch("Fire"), Atspi.StateType.CHECKED), "turn 'Fire' on")
+
+    reveal("Save mix", lambda: button("Save mix"))
+    activate(button("Save mix"), lambda: find_in(FIELD_ROLES, "Mix name") is not None and button("Cancel") is not None,
+             "ask for the mix's name")
+    check_screen("the mix name question", question_known)
+    activate(button("Save"), lambda: text_shown("A mix needs a name: type one that is not only spaces.") is not None,
+             "refuse no name, saying why")
+    field = find_in(FIELD_ROLES, "Mix name")
+    focus_field(field)
+    session.type_text(MIX_NAME)
+    activate(button("Save"), lambda: find_in(FIELD_ROLES, "Mix name") is None
+             and reveal(f"Play {MIX_NAME}", lambda: button(f"Play {MIX_NAME}")) is not None,
+             f"save the mix as '{MIX_NAME}' and list it")
+    check_screen("the mix sheet with a saved mix", mix_known)
+    activate(button(f"Play {MIX_NAME}"), lambda: playback_status() == "Playing", f"play '{MIX_NAME}' (playerctl: Playing)")
+    activate(button(f"Rename {MIX_NAME}"), lambda: find_in(FIELD_ROLES, "New name") is not None, "ask for a new name")
+    check_screen("the rename question", question_known)
+    activate(button("Cancel"), lambda: find_in(FIELD_ROLES, "New name") is None, "close the rename question")
+    activate(button(f"Delete {MIX_NAME}"), lambda: button("Delete") is not None, "ask before deleting")
+    check_screen("the delete question", question_known)
+    activate(button("Cancel"), lambda: button("Delete") is None and button(f"Delete {MIX_NAME}") is not None,
+             "close the delete question, keeping the mix")
+    key("Escape")
+    session.wait_for("Escape to close the mix sheet", 5, lambda: find(Atspi.Role.SLIDER, "Rain volume") is None
+                     and player_up("Rain"))
+    leave_player("Rain", home_up)
+
+    tile = reveal(f"the tile of '{MIX_NAME}'", lambda: button(f"{MIX_NAME}, your mix"))
+    subprocess.run(["playerctl", "-p", "hushvale", "pause"], check=True)
+    session.wait_for("the mix to pause", 5, lambda: playback_status() == "Paused")
+    activate(tile, lambda: player_up("Rain") and playback_status() == "Playing",
+             f"open Rain's player screen playing '{MIX_NAME}'")
+    title = subprocess.run(["playerctl", "-p", "hushvale", "metadata", "title"], capture_output=True, text=True).stdout.strip()
+    if title != MIX_NAME:
+        note(f"the lock screen's title is '{title}' while '{MIX_NAME}' plays")
+    leave_player("Rain", home_up)
+
 
 # --- the run --------------------------------------------------------------------
 
@@ -660,6 +770,11 @@ def main():
     session.wait_for(f"Home to greet '{NAME}'", OUTCOME_SECONDS, lambda: heading(f"Hello , {NAME}") is not None)
     if heading("Recently listened:") is not None:
         fail("the history is still shown after 'Delete recently listened'")
+    if heading("Your mixes:") is not None:
+        fail("Home shows 'Your mixes:' with no saved mix")
+
+    step("9. the mix sheet: each sound's switch and slider, saving, the saved mix's buttons; Home's tile")
+    walk_mix_sheet()
 
 
 began = time.monotonic()

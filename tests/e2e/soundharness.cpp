@@ -2,7 +2,12 @@
 // Drives the app's Sound the way the now-playing panel does, without a
 // window: load, remote commands, now-playing, loop forever, play. For the
 // end-to-end test and the benchmark. With --decode it only times decoding.
+// With --store and --mix it plays a saved mix of that store instead, as a
+// tile does, and steps through the saved mixes on Next and Previous.
+#include "common/mixsession.h"
+#include "history/persistencecontroller.h"
 #include "platform/base/clock.h"
+#include "platform/base/preferences.h"
 #include "platform/media/audiosession.h"
 #include "platform/media/mprisservice.h"
 #include "platform/media/nowplayinginfocenter.h"
@@ -12,8 +17,10 @@
 #include "sound/sound.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QTimer>
@@ -84,6 +91,8 @@ int main(int argc, char *argv[])
                       QStringLiteral("seconds"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("timing"), QStringLiteral("Print the wall-clock time of the load on stderr.")});
     parser.addOption({QStringLiteral("decode"), QStringLiteral("Only time the decoding of the given files.")});
+    parser.addOption({QStringLiteral("store"), QStringLiteral("A history store with saved mixes."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("mix"), QStringLiteral("Play this saved mix of the store."), QStringLiteral("name")});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("MP3 files for --decode."));
     parser.process(app);
 
@@ -101,14 +110,35 @@ int main(int argc, char *argv[])
                               .clock = &clock});
     MprisService mpris(&commands, &nowPlaying);
     mpris.publishAsApp(QDBusConnection::sessionBus());
-    const QString name = parser.value(QStringLiteral("sound"));
-    if (parser.isSet(QStringLiteral("timing")))
-        std::fprintf(stderr, "hv-timing load %lld\n", realtimeNs());
-    sound.loadSound(name);
-    sound.setupRemoteCommands();
-    sound.setupNowPlaying(name, parser.value(QStringLiteral("picture")));
-    sound.player()->setNumberOfLoops(-1);
-    sound.play();
+    std::unique_ptr<PersistenceController> store;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<MixSession> mixes;
+    if (parser.isSet(QStringLiteral("store"))) {
+        StoreError error;
+        store = PersistenceController::open(parser.value(QStringLiteral("store")), error);
+        if (!store) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+            return 1;
+        }
+        preferences = std::make_unique<Preferences>(
+            QFileInfo(store->filePath()).dir().filePath(QStringLiteral("harness-preferences.ini")));
+        mixes = std::make_unique<MixSession>(&sound, store->savedMixes(), &commands, preferences.get());
+    }
+    if (parser.isSet(QStringLiteral("mix"))) {
+        if (!mixes || !mixes->start(parser.value(QStringLiteral("mix")), true)) {
+            std::fprintf(stderr, "no saved mix named %s\n", qPrintable(parser.value(QStringLiteral("mix"))));
+            return 1;
+        }
+    } else {
+        const QString name = parser.value(QStringLiteral("sound"));
+        if (parser.isSet(QStringLiteral("timing")))
+            std::fprintf(stderr, "hv-timing load %lld\n", realtimeNs());
+        sound.loadSound(name);
+        sound.setupRemoteCommands();
+        sound.setupNowPlaying(name, parser.value(QStringLiteral("picture")));
+        sound.player()->setNumberOfLoops(-1);
+        sound.play();
+    }
     if (parser.isSet(QStringLiteral("timing")))
         std::fprintf(stderr, "hv-timing playing %lld\n", realtimeNs());
 

@@ -265,6 +265,39 @@ private slots:
         QTRY_VERIFY(!item(fixture, QStringLiteral("longBreakAfterRowSlider"))->isEnabled());
     }
 
+    // "Sound:" after the focus timer: one switch, off by default, kept in
+    // the preferences; its first action turns it over as a tap does.
+    void theSoundSectionKeepsTheResume()
+    {
+        AppFixture fixture;
+        SettingsView *settings = settingsOn(fixture);
+        QVERIFY(fixture.show(QStringLiteral("SettingsViewPage"), {{QStringLiteral("view"), QVariant::fromValue(settings)}}));
+        QQuickItem *heading = hvtest::findText(fixture.window(), QStringLiteral("Sound:"));
+        QQuickItem *focusHeading = hvtest::findText(fixture.window(), QStringLiteral("Focus timer:"));
+        QVERIFY(heading && focusHeading);
+        // Once the column has laid its sections out.
+        QTRY_VERIFY(heading->mapToScene(QPointF()).y() > focusHeading->mapToScene(QPointF()).y());
+        QQuickItem *row = item(fixture, QStringLiteral("resumeLastMixRow"));
+        QVERIFY(row);
+        QAccessibleInterface *toggle = QAccessible::queryAccessibleInterface(row);
+        QVERIFY(toggle && toggle->actionInterface());
+        QCOMPARE(toggle->text(QAccessible::Name), QStringLiteral("Resume last mix at start"));
+        QVERIFY(!toggle->state().checked);
+        QVERIFY(!fixture.preferences->resumeLastMix());
+        QVERIFY(!fixture.preferences->contains(Preferences::KeyResumeLastMix));
+
+        toggle->actionInterface()->doAction(toggle->actionInterface()->actionNames().first());
+        QVERIFY(fixture.preferences->resumeLastMix());
+        QTRY_VERIFY(toggle->state().checked);
+        hvtest::scrollIntoView(row);
+        hvtest::tap(fixture.window(), row);
+        QVERIFY(!fixture.preferences->resumeLastMix());
+        QTRY_VERIFY(!row->property("checked").toBool());
+        // Set elsewhere (another settings screen), the switch follows.
+        fixture.preferences->setResumeLastMix(true);
+        QTRY_VERIFY(row->property("checked").toBool());
+    }
+
     void pageShowsRowsAndTheAlertClosesWithEscape()
     {
         AppFixture fixture;

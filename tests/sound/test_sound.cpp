@@ -265,6 +265,9 @@ private slots:
         QCOMPARE(rig.sound.mainSound(), QStringLiteral("Long"));
         QVERIFY(rig.sound.voices().isEmpty());
         QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Long")), 1.0); // a load starts at full level
+        rig.sound.setVoiceLevel(QStringLiteral("Long"), 0.3);
+        rig.sound.loadSound(QStringLiteral("Long"));
+        QCOMPARE(rig.sound.voiceLevel(QStringLiteral("Long")), 0.3); // loaded again, it keeps its level
         QVERIFY(rig.sound.addVoice(QStringLiteral("Tone"), 0.5));
         QCOMPARE(rig.sound.voices(), QStringList{"Tone"});
         rig.sound.clearVoices();
@@ -311,6 +314,23 @@ private slots:
         QCOMPARE(layers->eventsStarted(), due);
         QVERIFY(rig.device.playToTheEnd());
         QCOMPARE(layers->eventsSounding(), 0);
+    }
+
+    // A new main voice waits for play, and the other voices wait with it.
+    void aLoadStopsTheVoicesUntilPlay()
+    {
+        Rig rig;
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        QVERIFY(rig.sound.addVoice(QStringLiteral("Long"), 0.5));
+        rig.sound.play();
+        QCOMPARE(rig.sound.mixer()->channels(), 1);
+        rig.sound.loadSound(QStringLiteral("Tone"));
+        QVERIFY(!rig.sound.isPlaying());
+        QVERIFY(rig.device.playToTheEnd());
+        QTRY_COMPARE(rig.sound.mixer()->channels(), 0);
+        QCOMPARE(rig.sound.voices(), QStringList{"Long"});
+        rig.sound.play();
+        QCOMPARE(rig.sound.mixer()->channels(), 1);
     }
 
     // A sound file that is not MP3 audio: the playing sound goes on.

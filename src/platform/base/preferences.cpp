@@ -283,4 +283,6 @@ void Preferences::announce(const QString &key)
         emit focusTimerChanged();
     else if (key == KeyCompletedWorkPeriods)
         emit completedWorkPeriodsChanged();
+    else if (key == KeyResumeLastMix)
+        emit resumeLastMixChanged();
 }

@@ -50,6 +50,7 @@ class Preferences : public QObject
     Q_PROPERTY(int longBreakEvery READ longBreakEvery WRITE setLongBreakEvery NOTIFY focusTimerChanged)
     Q_PROPERTY(bool autoStartNext READ autoStartNext WRITE setAutoStartNext NOTIFY focusTimerChanged)
     Q_PROPERTY(int completedWorkPeriods READ completedWorkPeriods NOTIFY completedWorkPeriodsChanged)
+    Q_PROPERTY(bool resumeLastMix READ resumeLastMix WRITE setResumeLastMix NOTIFY resumeLastMixChanged)
 
 public:
     static inline const QString KeyUserName = QStringLiteral("UserName");
@@ -64,6 +65,8 @@ public:
     static inline const QString KeyLongBreakEvery = QStringLiteral("longBreakEvery");
     static inline const QString KeyAutoStartNext = QStringLiteral("autoStartNext");
     static inline const QString KeyCompletedWorkPeriods = QStringLiteral("completedWorkPeriods");
+    static inline const QString KeyResumeLastMix = QStringLiteral("resumeLastMix");
+    static inline const QString KeyLastMix = QStringLiteral("lastMix");
 
     using Range = PreferenceRange;
     // The focus timer's settings. The defaults are the timer the app has
@@ -133,6 +136,14 @@ public:
     int completedWorkPeriods() const;
     void setCompletedWorkPeriods(int count) { write(KeyCompletedWorkPeriods, std::max(count, 0)); }
 
+    // Whether the app opens with the saved mix that played last loaded and
+    // paused (off: it opens silent, as it always has).
+    bool resumeLastMix() const { return readBool(KeyResumeLastMix); }
+    void setResumeLastMix(bool value) { write(KeyResumeLastMix, value); }
+    // The name of the saved mix that played last; empty before the first.
+    QString lastMix() const { return readString(KeyLastMix); }
+    void setLastMix(const QString &name) { write(KeyLastMix, name); }
+
     // True when nothing at all was at the path when this object was made,
     // not even a broken link: the app's real first run. A file that was
     // damaged and set aside, or could not be read, is preferences lost, not
@@ -152,6 +163,7 @@ signals:
     // Any of the focus timer's settings.
     void focusTimerChanged();
     void completedWorkPeriodsChanged();
+    void resumeLastMixChanged();
 
 private:
     void announce(const QString &key);

@@ -30,6 +30,28 @@ bool MprisPlayerAdaptor::canPause() const
     return m_service->commands()->pauseCommand()->targetCount() > 0;
 }
 
+bool MprisPlayerAdaptor::canGoNext() const
+{
+    return m_service->commands()->nextTrackCommand()->isAvailable();
+}
+
+bool MprisPlayerAdaptor::canGoPrevious() const
+{
+    return m_service->commands()->previousTrackCommand()->isAvailable();
+}
+
+void MprisPlayerAdaptor::Next()
+{
+    // With CanGoNext false a client's Next does nothing: the command turned
+    // off runs no handler.
+    m_service->commands()->nextTrackCommand()->send();
+}
+
+void MprisPlayerAdaptor::Previous()
+{
+    m_service->commands()->previousTrackCommand()->send();
+}
+
 void MprisPlayerAdaptor::Play()
 {
     m_service->commands()->playCommand()->send();

@@ -19,10 +19,11 @@ public:
     virtual NowPlayingInfoCenter *nowPlaying() const = 0;
 };
 
-// org.mpris.MediaPlayer2.Player: play and pause reach the app's remote-command
-// handlers; the status and the metadata come from the now-playing centre.
-// Only title and artwork are published, so there is no position, seeking,
-// rate change or track navigation.
+// org.mpris.MediaPlayer2.Player: play, pause, next and previous reach the
+// app's remote-command handlers (next and previous are offered while the app
+// has turned them on and handles them); the status and the metadata come
+// from the now-playing centre. Only title and artwork are published, so
+// there is no position, seeking or rate change.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -34,8 +35,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
-    Q_PROPERTY(bool CanGoNext READ no)
-    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
     Q_PROPERTY(bool CanPlay READ canPlay)
     Q_PROPERTY(bool CanPause READ canPause)
     Q_PROPERTY(bool CanSeek READ no)
@@ -53,6 +54,8 @@ public:
     bool no() const { return false; }
     bool canPlay() const;
     bool canPause() const;
+    bool canGoNext() const;
+    bool canGoPrevious() const;
     bool canControl() const { return true; }
 
 public slots:
@@ -60,8 +63,8 @@ public slots:
     void Pause();
     void PlayPause();
     void Stop() {}
-    void Next() {}
-    void Previous() {}
+    void Next();
+    void Previous();
     void Seek(qlonglong) {}
     void SetPosition(const QDBusObjectPath &, qlonglong) {}
     void OpenUri(const QString &) {}

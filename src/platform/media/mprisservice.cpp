@@ -48,6 +48,12 @@ MprisService::MprisService(RemoteCommandCenter *commands, NowPlayingInfoCenter *
     };
     connect(m_commands->playCommand(), &RemoteCommand::targetsChanged, this, handlersChanged);
     connect(m_commands->pauseCommand(), &RemoteCommand::targetsChanged, this, handlersChanged);
+    auto stepsChanged = [this] {
+        propertiesChanged({{QStringLiteral("CanGoNext"), m_commands->nextTrackCommand()->isAvailable()},
+                           {QStringLiteral("CanGoPrevious"), m_commands->previousTrackCommand()->isAvailable()}});
+    };
+    connect(m_commands->nextTrackCommand(), &RemoteCommand::targetsChanged, this, stepsChanged);
+    connect(m_commands->previousTrackCommand(), &RemoteCommand::targetsChanged, this, stepsChanged);
 }
 
 MprisService::~MprisService()

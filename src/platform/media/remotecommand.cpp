@@ -21,8 +21,20 @@ int RemoteCommand::targetCount() const
     return count;
 }
 
+void RemoteCommand::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    emit targetsChanged();
+}
+
 RemoteCommand::Status RemoteCommand::send()
 {
+    if (!m_enabled) {
+        qCDebug(lcMedia) << "remote command" << objectName() << "is off";
+        return CommandFailed;
+    }
     // A handler may add targets; run the ones present now.
     const QList<Target> targets = m_targets;
     bool succeeded = false;

@@ -6,5 +6,9 @@ RemoteCommandCenter::RemoteCommandCenter(QObject *parent)
 {
     m_play.setObjectName(QStringLiteral("play"));
     m_pause.setObjectName(QStringLiteral("pause"));
+    m_nextTrack.setObjectName(QStringLiteral("nextTrack"));
+    m_previousTrack.setObjectName(QStringLiteral("previousTrack"));
+    m_nextTrack.setEnabled(false);
+    m_previousTrack.setEnabled(false);
 }
 

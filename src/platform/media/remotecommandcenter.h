@@ -16,8 +16,13 @@ public:
 
     RemoteCommand *playCommand() { return &m_play; }
     RemoteCommand *pauseCommand() { return &m_pause; }
+    // Off until the app has something to step to.
+    RemoteCommand *nextTrackCommand() { return &m_nextTrack; }
+    RemoteCommand *previousTrackCommand() { return &m_previousTrack; }
 
 private:
     RemoteCommand m_play;
     RemoteCommand m_pause;
+    RemoteCommand m_nextTrack;
+    RemoteCommand m_previousTrack;
 };

@@ -192,6 +192,60 @@ private slots:
         QVERIFY(!data.contains(QStringLiteral("mpris:artUrl")));
         QVERIFY(!QFile::exists(artFile));
     }
+
+    // CanGoNext and CanGoPrevious: the command turned on with a handler;
+    // Next and Previous reach the handler then, and nothing otherwise.
+    void nextAndPreviousReachTheHandlersWhileOffered_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("off, as at start") << false << false << false;
+        QTest::newRow("off, with a handler") << false << true << false;
+        QTest::newRow("on, without a handler") << true << false << false;
+        QTest::newRow("on, with a handler") << true << true << true;
+    }
+
+    void nextAndPreviousReachTheHandlersWhileOffered()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, handled);
+        QFETCH(bool, offered);
+        RemoteCommandCenter commands;
+        NowPlayingInfoCenter nowPlaying;
+        MprisService mpris(&commands, &nowPlaying);
+        QDBusConnection bus = connect("service");
+        QVERIFY(mpris.registerOn(bus, Service));
+        QDBusConnection client = connect("client");
+        PropertiesListener listener;
+        QVERIFY(listen(client, listener));
+
+        QObject handlers;
+        QStringList sent;
+        for (RemoteCommand *command : {commands.nextTrackCommand(), commands.previousTrackCommand()}) {
+            QVERIFY(!command->isEnabled());
+            if (handled) {
+                command->addTarget(&handlers, [&sent, command] {
+                    sent.append(command->objectName());
+                    return RemoteCommand::Success;
+                });
+            }
+            command->setEnabled(enabled);
+        }
+        QCOMPARE(property(client, Player, QStringLiteral("CanGoNext")).toBool(), offered);
+        QCOMPARE(property(client, Player, QStringLiteral("CanGoPrevious")).toBool(), offered);
+        if (handled || enabled) {
+            // Clients hear the change without asking.
+            QTRY_VERIFY(!listener.changes.isEmpty()
+                        && listener.changes.last().value(QStringLiteral("CanGoNext")).toBool() == offered
+                        && listener.changes.last().value(QStringLiteral("CanGoPrevious")).toBool() == offered);
+        }
+
+        QCOMPARE(call(client, Player, QStringLiteral("Next")).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(call(client, Player, QStringLiteral("Previous")).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(call(client, Player, QStringLiteral("Next")).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(sent, offered ? (QStringList{"nextTrack", "previousTrack", "nextTrack"}) : QStringList{});
+    }
 };
 
 QTEST_MAIN(TestMpris)
