@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the app and renders the screenshots in docs/screenshots/: the name
 # entry, the tabs, the player screen playing and its sleep timer, Home with
-# its history, Study & Foucs with its focus statistics (over a week of
+# its history, the mix sheet and Home with a saved mix, Study & Foucs with its focus statistics (over a week of
 # periods recorded for the picture) and its timer counting, the Sleep
 # Assistant tab, Search with a query typed, Settings with its focus-timer
 # section and its problem-report composer; then the same in German and in

@@ -38,6 +38,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        clip: true
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         Column {
@@ -74,7 +75,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: voice.shownName
                         checked: voice.on
-                        font.pixelSize: 16
+                        font.pixelSize: 15
                         onToggled: page.sheet.voices.setOn(voice.index, checked)
                         contentItem: Text {
                             leftPadding: parent.indicator.width + parent.spacing
@@ -83,6 +84,8 @@ Item {
                             textFormat: Text.PlainText
                             color: "white"
                             font: parent.font
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                         }
                     }

@@ -121,8 +121,9 @@ void MixVoiceModel::setOn(int row, bool on)
     } else {
         m_sound->removeVoice(changed.name);
     }
-    // The sound said what changed; what it refused (a sound that cannot
-    // play) is read back as it is.
+    // Read back from the sound, and said even when nothing changed: a
+    // switch or slider the user moved to what the sound refused (a sound
+    // that cannot play) shows the row as it is again.
     read();
     emit dataChanged(index(row), index(row), {OnRole, LevelRole});
 }

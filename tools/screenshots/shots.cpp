@@ -57,6 +57,18 @@ bool scroll(QQuickItem *item, bool toEnd)
     return false;
 }
 
+// A tap on a slider `fraction` of the way along its groove.
+void tapAlong(QQuickWindow *window, QQuickItem *slider, qreal fraction)
+{
+    // The handle's middle travels the groove less the handle's width.
+    const auto *handle = slider->property("handle").value<QQuickItem *>();
+    const qreal knob = handle ? handle->width() : 0.0;
+    const qreal left = slider->property("leftPadding").toReal() + knob / 2;
+    const qreal groove = slider->property("availableWidth").toReal() - knob;
+    const QPointF point = slider->mapToScene(QPointF(left + fraction * groove, slider->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+}
+
 // A week of focus for the chart: a few work periods a day, most run to
 // their end, and the breaks between them.
 void recordAWeek()
@@ -166,6 +178,43 @@ int main(int argc, char *argv[])
             return 1;
     }
     if (!save(window, folder, QStringLiteral("home-history")))
+        return 1;
+
+    // A mix on Rain's player screen: Wind in space and Fire beside it, Fire
+    // at 40 %, saved as "Night"; the sheet shown at its end, its list there.
+    // Then Home at its end, with the mix's tile.
+    hvtest::tap(window, find(window, "suggestionCard0"));
+    if (!settled(true))
+        return 1;
+    hvtest::tap(window, find(window, "mixButton"));
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "mixSwitch6")); }, 5000))
+        return 1;
+    QTest::qWait(400);
+    hvtest::tap(window, find(window, "mixSwitch6"));
+    QQuickItem *fire = find(window, "mixSwitch13");
+    hvtest::scrollIntoView(fire);
+    QTest::qWait(100);
+    hvtest::tap(window, fire);
+    tapAlong(window, find(window, "mixLevel13"), 0.4);
+    hvtest::tap(window, find(window, "saveMixButton"));
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "mixNameDialogField")); }, 5000))
+        return 1;
+    hvtest::type(window, find(window, "mixNameDialogField"), QStringLiteral("Night"));
+    hvtest::tap(window, find(window, "mixNameDialogAnswer"));
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "playMix0")); }, 5000))
+        return 1;
+    if (!scroll(find(window, "playMix0"), true) || !save(window, folder, QStringLiteral("mix-sheet")))
+        return 1;
+    QTest::keyClick(window, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !hvtest::isShown(find(window, "mixSheetPage")); }, 5000))
+        return 1;
+    hvtest::tap(window, find(window, "backButton"));
+    if (!settled(false))
+        return 1;
+    // Home, at its end: the saved mix's tile under the suggestions.
+    if (!QTest::qWaitFor([&] { return hvtest::isShown(find(window, "mixTile0")); }, 5000)
+        || !scroll(find(window, "yourMixesTitle"), true) || !save(window, folder, QStringLiteral("home-mixes"))
+        || !scroll(find(window, "yourMixesTitle"), false))
         return 1;
 
     // The Study & Foucs tab, then its timer a few seconds after Play.
