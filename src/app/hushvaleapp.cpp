@@ -22,7 +22,6 @@
 #include "platform/base/preferences.h"
 #include "platform/media/remotecommandcenter.h"
 #include "platform/desktop/systemvolume.h"
-#include "sound/audioplayer.h"
 #include "sound/sound.h"
 #include "timer/notificationcenter1.h"
 #include "unusablestore.h"
@@ -163,20 +162,8 @@ void HushvaleApp::bringToFront()
 
 void HushvaleApp::playVoices(const QList<MixVoice> &voices)
 {
-    if (voices.isEmpty())
+    if (!m_mixSession || !m_mixSession->play(voices))
         return;
-    const QString main = voices.first().sound;
-    m_sound->loadSound(main);
-    if (m_sound->mainSound() != main)
-        return; // could not be loaded; the console says why
-    m_sound->setupRemoteCommands();
-    m_sound->setupNowPlaying(main, main);
-    m_sound->player()->setNumberOfLoops(-1);
-    m_sound->setVoiceLevel(main, voices.first().level);
-    m_sound->clearVoices();
-    for (qsizetype i = 1; i < voices.size(); ++i)
-        m_sound->addVoice(voices[i].sound, voices[i].level);
-    m_choice->setImageName(main);
-    m_sound->play();
+    m_choice->setImageName(voices.first().sound);
     m_sound->setIsPlay(m_sound->isPlaying());
 }

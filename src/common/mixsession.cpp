@@ -95,6 +95,14 @@ bool MixSession::start(const QString &name, bool play)
     return true;
 }
 
+bool MixSession::play(const QList<MixVoice> &voices)
+{
+    if (voices.isEmpty() || !load(Mix{QString(), voices}))
+        return false;
+    m_sound->play();
+    return true;
+}
+
 bool MixSession::load(const Mix &mix)
 {
     const QScopedValueRollback applying(m_applying, true);
@@ -113,7 +121,8 @@ bool MixSession::load(const Mix &mix)
     // card; one pair is enough.
     if (m_commands->playCommand()->targetCount() == 0)
         m_sound->setupRemoteCommands();
-    setCurrent(current(mix.name));
+    // Sounds asked for by hand are no saved mix.
+    setCurrent(mix.name.isEmpty() ? std::nullopt : std::optional<Mix>(current(mix.name)));
     // The name stands for the picture too: in the catalogue they are the same.
     m_sound->setupNowPlaying(main, main);
     return true;

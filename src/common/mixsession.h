@@ -53,6 +53,10 @@ public:
     // for play. False, changing nothing, when there is no such mix or its
     // main sound cannot be loaded.
     Q_INVOKABLE bool start(const QString &name, bool play);
+    // Plays these sounds as a mix with no name (the command line's --play):
+    // the first the main voice, each at its level. False, changing nothing,
+    // when the main sound cannot be loaded.
+    bool play(const QList<MixVoice> &voices);
     // The saved mix after (`by` 1) or before (-1) the one loaded, in the
     // shown order and round at the ends, from the first (or the last) when
     // none is loaded; it plays when the sound was playing. False when there
