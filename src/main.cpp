@@ -42,13 +42,11 @@ static bool hasDisplay()
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-static bool x11DisplayAnswers()
+struct XcbDisconnect
 {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
+    void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
+};
+using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
 
 static bool waylandDisplayAnswers()
 {
@@ -75,27 +73,39 @@ struct DisplayCheck
 {
     QString name;
     bool answers = true;
+    XcbConnection x11; // held until Qt has connected
 };
+
+// The checking connection stays open until Qt has its own: an X server that
+// resets when its last client leaves (a bare Xvfb, a kiosk session) would
+// otherwise be resetting just as Qt connects, and refuse it.
+static DisplayCheck checkX11Display()
+{
+    XcbConnection connection(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0)
+        connection.reset();
+    const bool answers = connection != nullptr;
+    return {QStringLiteral("the display \"%1\"").arg(qEnvironmentVariable("DISPLAY")), answers, std::move(connection)};
+}
 
 static DisplayCheck checkDisplay()
 {
-    const auto x11Name = [] { return QStringLiteral("the display \"%1\"").arg(qEnvironmentVariable("DISPLAY")); };
     const auto waylandName = [] {
         return QStringLiteral("the Wayland display \"%1\"").arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
     };
     if (isSet("QT_QPA_PLATFORM")) {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (platform.startsWith("xcb"))
-            return {x11Name(), x11DisplayAnswers()};
+            return checkX11Display();
         if (platform.startsWith("wayland"))
-            return {waylandName(), waylandDisplayAnswers()};
+            return {waylandName(), waylandDisplayAnswers(), {}};
         return {};
     }
     if (isSet("WAYLAND_DISPLAY") && waylandDisplayAnswers())
-        return {waylandName(), true};
+        return {waylandName(), true, {}};
     if (isSet("DISPLAY"))
-        return {x11Name(), x11DisplayAnswers()};
-    return {waylandName(), false};
+        return checkX11Display();
+    return {waylandName(), false, {}};
 }
 
 static void cannotOpen(const QString &display)
@@ -204,7 +214,7 @@ int main(int argc, char *argv[])
                    "start it from a graphical session.\n", stderr);
         return 2;
     }
-    const DisplayCheck display = checkDisplay();
+    DisplayCheck display = checkDisplay();
     if (!display.answers) {
         cannotOpen(display.name);
         return 2;
@@ -218,6 +228,7 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     if (holdMessages)
         connected();
+    display.x11.reset();
     useDesktopLanguage(application);
 
     // One copy per session: a second launch brings the first to the front

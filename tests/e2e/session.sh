@@ -50,9 +50,12 @@ hv_pulse_start
 
 if [ "$with_x" = 1 ]; then
   # Xvfb picks a free display number itself and writes it to a pipe once it
-  # listens, so two sessions started together never share a display.
+  # listens, so two sessions started together never share a display. It
+  # never resets when its last client leaves, as a desktop's server in use
+  # never does: the accessibility bus's launcher leaving would otherwise
+  # reset it under the app that is connecting just then.
   exec {display_fd}<> <(:)
-  Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$XDG_RUNTIME_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$XDG_RUNTIME_DIR/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=
   read -r -t 10 -u "$display_fd" display || true
