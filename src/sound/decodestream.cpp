@@ -8,11 +8,18 @@
 #include <cstring>
 #include <limits>
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
-// The worker decodes this much at a time and is woken once this much room
-// is free, so it runs a few times a second, not at every read.
+// The worker decodes this much at a time.
 constexpr qint64 PieceMs = 250;
+// The worker is woken once this much room is free, so it runs about once a
+// second, not at every read; what is left ahead then (AheadMs less this)
+// still covers the largest read a sound server's stream makes at once.
+constexpr qint64 WakeMs = 750;
 
 // A decoder that fell behind is told of again only after this long played
 // without falling behind.
@@ -24,6 +31,22 @@ std::atomic<int> s_running{0};
 qint64 framesIn(int ms, const PcmFormat &format)
 {
     return qint64(format.sampleRate()) * ms / 1000;
+}
+
+// The worker sleeps in the kernel at once: std::atomic's wait first spins
+// and yields, a handful of extra wake-ups each time, for a worker that is
+// woken about once a second anyway. Waking never blocks the reader.
+static_assert(sizeof(std::atomic<quint32>) == sizeof(quint32) && std::atomic<quint32>::is_always_lock_free);
+
+void sleepWhile(std::atomic<quint32> &word, quint32 value)
+{
+    if (word.load(std::memory_order_acquire) == value)
+        syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+}
+
+void wakeSleeper(std::atomic<quint32> &word)
+{
+    syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
 } // namespace
@@ -75,7 +98,7 @@ void DecodeStream::slowDownForTests(std::chrono::microseconds perPiece)
 void DecodeStream::wakeWorker()
 {
     m_wake.fetch_add(1, std::memory_order_release);
-    m_wake.notify_one();
+    wakeSleeper(m_wake);
 }
 
 void DecodeStream::setLoopsLeft(int loopsLeft)
@@ -127,8 +150,8 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
     m_read.store(to, std::memory_order_release);
     const qint64 keepFrom = qMax(m_keepFrom.load(std::memory_order_relaxed), to - m_kept);
     m_keepFrom.store(keepFrom, std::memory_order_release);
-    // Woken only once there is a piece's room, or when skipping past it.
-    if (keepFrom - m_notifiedAt >= framesIn(PieceMs, m_format) || !destination) {
+    // Woken only once there is room worth filling, or when skipping past it.
+    if (keepFrom - m_notifiedAt >= framesIn(WakeMs, m_format) || !destination) {
         m_notifiedAt = keepFrom;
         wakeWorker();
     }
@@ -170,7 +193,7 @@ void DecodeStream::work(std::stop_token stop)
         if (wanted <= 0) {
             if (room <= 0)
                 m_primed.store(true, std::memory_order_release);
-            m_wake.wait(wake, std::memory_order_acquire);
+            sleepWhile(m_wake, wake);
             continue;
         }
         // Where in the sound the next frame lies; a run goes past the end

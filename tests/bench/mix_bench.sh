@@ -9,8 +9,10 @@
 #   - memory: RSS, PSS and USS (/proc/<pid>/smaps_rollup), and how many
 #     other processes map the same Qt and PulseAudio libraries, since a
 #     PSS shares those pages out among them;
-#   - wake-ups a second: context switches of every thread of the process,
-#     and of the sound server over the same window;
+#   - wake-ups a second: voluntary context switches (a thread that slept
+#     and was woken) of every thread of the process, and of the sound server
+#     over the same window; being preempted by a busy machine is not a
+#     wake-up, so those switches are left out;
 #   - the app's RSS after every sound played twice (handed over by --play).
 #   mix_bench.sh <app> <sounds folder>
 # HV_BENCH_WINDOW (s, default 60), HV_BENCH_WARMUP (s, 5).
@@ -31,7 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 memory() { awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { u += $2 }
                END { printf "%.1f %.1f %.1f", r / 1024, p / 1024, u / 1024 }' "/proc/$1/smaps_rollup"; }
 # Prints "<cpu %> <app wake-ups/s> <server wake-ups/s> <rss> <pss> <uss>".
