@@ -3,9 +3,14 @@
 """The real app in the desktop's language, read over the accessibility bus
 as a screen reader reads it. Runs inside `session.sh --x`.
 
-German (LANGUAGE=de, the rest of the locale English): the name entry, each
-of the five tabs, a player screen, Settings' name sheet and the composer
-are read whole; every text shown must be the German translation where the
+First, before any window: every message of every translation file is
+finished (none unfinished, vanished or empty, every plural form written,
+the source's placeholders kept), and every file holds the same messages.
+
+German (LANGUAGE=de, the rest of the locale English), with one saved mix:
+the name entry, each of the five tabs, Home's "Your mixes:" row, a player
+screen and its mix sheet with its name question, Settings' name sheet and
+the composer are read whole; every text shown must be the German translation where the
 translation file has one (an English source text still showing is a text
 the app forgot to translate), and the texts the screen is known for must be
 there in German. Arabic (LANGUAGE=ar): the tab bar runs right to left, Home
@@ -17,7 +22,11 @@ The expected texts are read from translations/hushvale_<language>.ts, so
 the test follows the translations as they change.
 """
 
+import glob
+import json
 import os
+import re
+import subprocess
 import sys
 import time
 import traceback
@@ -32,6 +41,62 @@ SESSION = Session(APP, BUS_LAUNCHER, OUT)
 
 def step(text):
     print(text, flush=True)
+
+
+PLACEHOLDER = re.compile(r"%(?:n|[1-9])")
+MIX = "Night"
+
+
+def finished():
+    """Every message of every language's file finished, each file holding
+    the same messages: a text added to the sources and not translated, or
+    translated in one language only, fails here."""
+    step("Every translation file finished")
+    files = sorted(glob.glob(os.path.join(TRANSLATIONS, "hushvale_*.ts")))
+    if not files:
+        fail(f"no translation files in {TRANSLATIONS}")
+    problems = []
+    messages = {}
+    for path in files:
+        language = os.path.basename(path)[len("hushvale_"):-len(".ts")]
+        messages[language] = set()
+        for context in ElementTree.parse(path).getroot().iter("context"):
+            for message in context.iter("message"):
+                source = message.findtext("source")
+                where = f"{language}: {context.findtext('name')}: {source!r}"
+                messages[language].add((context.findtext("name"), source, message.findtext("comment")))
+                translation = message.find("translation")
+                if translation is None or translation.get("type"):
+                    kind = "missing" if translation is None else translation.get("type")
+                    problems.append(f"{where} is {kind}")
+                    continue
+                forms = [form.text or "" for form in translation.findall("numerusform")]
+                if message.get("numerus") == "yes" and not forms:
+                    problems.append(f"{where} has no plural forms")
+                for text in forms or [translation.text or ""]:
+                    if not text.strip():
+                        problems.append(f"{where} has an empty translation")
+                    elif sorted(PLACEHOLDER.findall(text)) != sorted(PLACEHOLDER.findall(source)):
+                        problems.append(f"{where}: {text!r} does not keep the placeholders")
+    first = min(messages)
+    for language, found in messages.items():
+        for context, source, _ in sorted(messages[first] - found, key=str):
+            problems.append(f"{language}: {context}: {source!r} is in hushvale_{first}.ts only")
+        for context, source, _ in sorted(found - messages[first], key=str):
+            problems.append(f"{language}: {context}: {source!r} is not in hushvale_{first}.ts")
+    if problems:
+        fail("unfinished translations:\n  " + "\n  ".join(problems))
+    print(f"   {len(files)} files, {len(messages[first])} messages each, all finished", flush=True)
+
+
+def saved_mix():
+    """One saved mix, so that Home shows its row, through the app's own
+    import."""
+    path = os.path.join(OUT, "mixes.json")
+    with open(path, "w") as file:
+        json.dump({"mixes": [{"name": MIX, "voices": [{"sound": "Rain", "level": 1}, {"sound": "Fire", "level": 0.4}]}]},
+                  file)
+    subprocess.run([APP, "--import-mixes", path], env=SESSION.env, check=True, capture_output=True)
 
 
 def translations(language):
@@ -112,6 +177,17 @@ class Reader:
             self.untranslated.append(f"{screen}: {sorted(set(english))}")
             print(f"   UNTRANSLATED on {screen}: {sorted(set(english))}", flush=True)
 
+    def named(self, role, source, *values):
+        """The node whose name is the source's translation with its
+        placeholders filled in."""
+        names = set()
+        for text in self.any_of(source):
+            for number, value in enumerate(values, 1):
+                text = text.replace(f"%{number}", value)
+            names.add(text)
+        return self.session.wait_for(f"a {role.value_nick} named one of {names}", 10, lambda: next(
+            (node for node in self.session.find_all(role) if node.get_name() in names), None))
+
     def node(self, role, source):
         names = self.any_of(source)
 
@@ -127,8 +203,18 @@ class Reader:
             for tab in self.session.find_all(Atspi.Role.PAGE_TAB)))
 
 
+def key(name):
+    """A key pressed in the app's window."""
+    window = subprocess.run(["xdotool", "search", "--name", "^Hushvale$"], capture_output=True, text=True).stdout.split()
+    if not window:
+        fail("no window named Hushvale")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
 def german():
     step("German: LANGUAGE=de")
+    saved_mix()
     de = Reader("de")
     session = de.session
 
@@ -137,12 +223,23 @@ def german():
     press(de.node(Atspi.Role.PUSH_BUTTON, "Skip"))
     session.wait_for("the name entry to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Skip")) is None)
 
-    step(" 2. Home")
-    de.check("Home", ["Home", "What do you want to hear today?", "Suggestions:", "Rain"] + TABS)
+    step(" 2. Home, with its saved mix")
+    de.check("Home", ["Home", "What do you want to hear today?", "Suggestions:", "Rain", "Your mixes:"] + TABS)
+    de.named(Atspi.Role.PUSH_BUTTON, "%1, your mix", MIX)
 
-    step(" 3. a player screen: Rain's card")
+    step(" 3. a player screen: Rain's card, and its mix sheet")
     press(de.node(Atspi.Role.PUSH_BUTTON, "Rain"))
-    de.check("the player screen", ["Rain", "Play", "Sleep timer", "Back", "Volume"])
+    de.check("the player screen", ["Rain", "Play", "Sleep timer", "Back", "Volume", "Mix"])
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Mix"))
+    de.check("the mix sheet", ["Mix", "Save mix", "Rain", "Airplane"])
+    rain = min(de.any_of("Rain"), key=len)
+    de.named(Atspi.Role.SLIDER, "%1 volume", rain)
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Save mix"))
+    de.check("the mix's name question", ["Mix name", "Save", "Cancel"])
+    press(de.node(Atspi.Role.PUSH_BUTTON, "Cancel"))
+    session.wait_for("the name question to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Save")) is None)
+    key("Escape")
+    session.wait_for("the mix sheet to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Save mix")) is None)
     press(de.node(Atspi.Role.PUSH_BUTTON, "Back"))
     session.wait_for("Home again", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Back")) is None)
 
@@ -155,7 +252,7 @@ def german():
     de.check("Search", ["Search", "Type name of sound"])
     de.tab("Settings")
     de.check("Settings", ["Settings", "Privacy:", "Delete recently listened", "Change your name", "Other:",
-                          "Report a problem"])
+                          "Report a problem", "Sound:", "Resume last mix at start"])
 
     step(" 5. Settings' sheets: the name entry and the composer")
     press(de.node(Atspi.Role.PUSH_BUTTON, "Change your name"))
@@ -199,6 +296,11 @@ def arabic():
 began = time.monotonic()
 status = 0
 try:
+    try:
+        finished()
+    except Failure as failure:
+        print(f"FAILED: {failure}", flush=True)
+        status = 1
     SESSION.start_bus()
     for run in (german, arabic):
         try:
