@@ -32,7 +32,7 @@ import time
 import traceback
 import xml.etree.ElementTree as ElementTree
 
-from atspisession import Atspi, Failure, Session, fail, has_state, press
+from atspisession import Atspi, Failure, Session, do_action, fail, has_state, press
 
 APP, BUS_LAUNCHER, TRANSLATIONS, OUT = sys.argv[1:5]
 TABS = ["Home", "Study & Foucs", "Sleep Assistant", "Search", "Settings"]
@@ -94,9 +94,12 @@ def saved_mix():
     import."""
     path = os.path.join(OUT, "mixes.json")
     with open(path, "w") as file:
-        json.dump({"mixes": [{"name": MIX, "voices": [{"sound": "Rain", "level": 1}, {"sound": "Fire", "level": 0.4}]}]},
+        json.dump({"format": "hushvale-mixes", "version": 1,
+                   "mixes": [{"name": MIX, "voices": [{"sound": "Rain", "level": 1}, {"sound": "Fire", "level": 0.4}]}]},
                   file)
-    subprocess.run([APP, "--import-mixes", path], env=SESSION.env, check=True, capture_output=True)
+    result = subprocess.run([APP, "--import-mixes", path], env=SESSION.env, capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"--import-mixes: status {result.returncode}: {result.stderr.strip()}")
 
 
 def translations(language):
@@ -188,6 +191,23 @@ class Reader:
         return self.session.wait_for(f"a {role.value_nick} named one of {names}", 10, lambda: next(
             (node for node in self.session.find_all(role) if node.get_name() in names), None))
 
+    def reveal(self, source):
+        """Scrolls the screen on (its scroll bar's Increase, as a screen
+        reader would) until the source's translation shows."""
+        names = self.any_of(source)
+
+        def there():
+            return bool(names & set(self.shown()))
+        for _ in range(40):
+            if there():
+                return
+            bars = self.session.find_all(Atspi.Role.SCROLL_BAR)
+            if not bars:
+                break
+            do_action(bars[0], "Increase")
+            time.sleep(0.1)
+        self.session.wait_for(lambda: f"one of {names} among {self.shown()}", 5, there)
+
     def node(self, role, source):
         names = self.any_of(source)
 
@@ -223,9 +243,8 @@ def german():
     press(de.node(Atspi.Role.PUSH_BUTTON, "Skip"))
     session.wait_for("the name entry to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Skip")) is None)
 
-    step(" 2. Home, with its saved mix")
-    de.check("Home", ["Home", "What do you want to hear today?", "Suggestions:", "Rain", "Your mixes:"] + TABS)
-    de.named(Atspi.Role.PUSH_BUTTON, "%1, your mix", MIX)
+    step(" 2. Home")
+    de.check("Home", ["Home", "What do you want to hear today?", "Suggestions:", "Rain"] + TABS)
 
     step(" 3. a player screen: Rain's card, and its mix sheet")
     press(de.node(Atspi.Role.PUSH_BUTTON, "Rain"))
@@ -242,6 +261,10 @@ def german():
     session.wait_for("the mix sheet to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Save mix")) is None)
     press(de.node(Atspi.Role.PUSH_BUTTON, "Back"))
     session.wait_for("Home again", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Back")) is None)
+    step(" 3b. Home's saved mix, further down")
+    de.reveal("Your mixes:")
+    de.check("Home's saved mixes", ["Your mixes:"])
+    de.named(Atspi.Role.PUSH_BUTTON, "%1, your mix", MIX)
 
     step(" 4. the other tabs")
     de.tab("Study & Foucs")
@@ -252,7 +275,7 @@ def german():
     de.check("Search", ["Search", "Type name of sound"])
     de.tab("Settings")
     de.check("Settings", ["Settings", "Privacy:", "Delete recently listened", "Change your name", "Other:",
-                          "Report a problem", "Sound:", "Resume last mix at start"])
+                          "Report a problem"])
 
     step(" 5. Settings' sheets: the name entry and the composer")
     press(de.node(Atspi.Role.PUSH_BUTTON, "Change your name"))
@@ -267,6 +290,10 @@ def german():
             fail(f"the composer: no field read as {label!r} (shown: {de.shown()})")
     press(de.node(Atspi.Role.PUSH_BUTTON, "Cancel"))
     session.wait_for("the composer to close", 10, lambda: session.find(Atspi.Role.PUSH_BUTTON, de.t("Cancel")) is None)
+
+    step(" 6. Settings' Sound section, further down")
+    de.reveal("Resume last mix at start")
+    de.check("Settings' Sound section", ["Sound:", "Resume last mix at start"])
     if de.untranslated:
         fail("English texts shown under LANGUAGE=de:\n  " + "\n  ".join(de.untranslated))
 
