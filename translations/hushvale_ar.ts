@@ -245,6 +245,14 @@
         <source>%1, recently listened</source>
         <translation>%1، استمعت إليه مؤخرًا</translation>
     </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>مزيجاتك:</translation>
+    </message>
+    <message>
+        <source>%1, your mix</source>
+        <translation>%1، مزيجك</translation>
+    </message>
 </context>
 <context>
     <name>MailViewSheet</name>
@@ -278,6 +286,156 @@
     </message>
 </context>
 <context>
+    <name>MixSheet</name>
+    <message>
+        <source>&quot;%1&quot; could not be played: it is no longer saved, or its sound cannot be opened.</source>
+        <translation>تعذّر تشغيل «%1»: لم يعد محفوظًا، أو يتعذّر فتح صوته.</translation>
+    </message>
+    <message>
+        <source>A mix needs a name: type one that is not only spaces.</source>
+        <translation>يحتاج المزيج إلى اسم: اكتب اسمًا لا يقتصر على المسافات.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A mix&apos;s name can be at most %n characters long.</source>
+        <translation>
+            <numerusform>لا يمكن أن يزيد اسم المزيج على %n حرف.</numerusform>
+            <numerusform>لا يمكن أن يزيد اسم المزيج على %n حرف.</numerusform>
+            <numerusform>لا يمكن أن يزيد اسم المزيج على %n حرفين.</numerusform>
+            <numerusform>لا يمكن أن يزيد اسم المزيج على %n أحرف.</numerusform>
+            <numerusform>لا يمكن أن يزيد اسم المزيج على %n حرفًا.</numerusform>
+            <numerusform>لا يمكن أن يزيد اسم المزيج على %n حرف.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A mix&apos;s name cannot hold a line break or a tab.</source>
+        <translation>لا يمكن أن يحتوي اسم المزيج على فاصل أسطر أو علامة جدولة.</translation>
+    </message>
+    <message>
+        <source>Another mix is already named &quot;%1&quot;.</source>
+        <translation>هناك مزيج آخر باسم «%1» بالفعل.</translation>
+    </message>
+    <message>
+        <source>There is no mix named &quot;%1&quot; any more.</source>
+        <translation>لم يعد هناك مزيج باسم «%1».</translation>
+    </message>
+    <message>
+        <source>Nothing plays yet: there is nothing to save.</source>
+        <translation>لا يُشغَّل شيء بعد: لا يوجد ما يُحفظ.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mixes are saved, the most there can be: delete one first.</source>
+        <translation>
+            <numerusform>عدد المزيجات المحفوظة %n، وهو الحد الأقصى: احذف واحدًا أولًا.</numerusform>
+            <numerusform>عدد المزيجات المحفوظة %n، وهو الحد الأقصى: احذف واحدًا أولًا.</numerusform>
+            <numerusform>عدد المزيجات المحفوظة %n، وهو الحد الأقصى: احذف واحدًا أولًا.</numerusform>
+            <numerusform>عدد المزيجات المحفوظة %n، وهو الحد الأقصى: احذف واحدًا أولًا.</numerusform>
+            <numerusform>عدد المزيجات المحفوظة %n، وهو الحد الأقصى: احذف واحدًا أولًا.</numerusform>
+            <numerusform>عدد المزيجات المحفوظة %n، وهو الحد الأقصى: احذف واحدًا أولًا.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The mixes could not be changed: %1</source>
+        <translation>تعذّر تغيير المزيجات: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MixSheetPage</name>
+    <message>
+        <source>Mix</source>
+        <translation>مزيج</translation>
+    </message>
+    <message>
+        <source>Save mix</source>
+        <translation>حفظ المزيج</translation>
+    </message>
+    <message>
+        <source>%1 volume</source>
+        <translation>مستوى صوت %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1٪</translation>
+    </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>مزيجاتك:</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>تشغيل %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>إعادة تسمية %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>حذف %1</translation>
+    </message>
+    <message>
+        <source>Mix name</source>
+        <translation>اسم المزيج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Replace mix?</source>
+        <translation>استبدال المزيج؟</translation>
+    </message>
+    <message>
+        <source>A mix named &quot;%1&quot; is already saved. Replace it with what plays now?</source>
+        <translation>يوجد مزيج محفوظ باسم «%1». هل تريد استبداله بما يُشغَّل الآن؟</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>استبدال</translation>
+    </message>
+    <message>
+        <source>Rename mix</source>
+        <translation>إعادة تسمية المزيج</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>الاسم الجديد</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>إعادة تسمية</translation>
+    </message>
+    <message>
+        <source>Delete mix?</source>
+        <translation>حذف المزيج؟</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>حذف «%1»؟ لا يمكن استعادته.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>MixTile</name>
+    <message numerus="yes">
+        <source>%n sounds</source>
+        <translation>
+            <numerusform>%n صوت</numerusform>
+            <numerusform>%n صوت</numerusform>
+            <numerusform>%n صوتان</numerusform>
+            <numerusform>%n أصوات</numerusform>
+            <numerusform>%n صوتًا</numerusform>
+            <numerusform>%n صوت</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PlayerView2Page</name>
     <message>
         <source>Sleep timer</source>
@@ -297,6 +455,10 @@
             <numerusform>%n دقيقة</numerusform>
             <numerusform>%n دقيقة</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>مزيج</translation>
     </message>
 </context>
 <context>
@@ -362,6 +524,14 @@
     <message>
         <source>OK</source>
         <translation>حسنًا</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>الصوت:</translation>
+    </message>
+    <message>
+        <source>Resume last mix at start</source>
+        <translation>استئناف آخر مزيج عند البدء</translation>
     </message>
 </context>
 <context>

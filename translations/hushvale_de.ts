@@ -225,6 +225,14 @@
         <source>%1, recently listened</source>
         <translation>%1, zuletzt gehört</translation>
     </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Deine Mixe:</translation>
+    </message>
+    <message>
+        <source>%1, your mix</source>
+        <translation>%1, dein Mix</translation>
+    </message>
 </context>
 <context>
     <name>MailViewSheet</name>
@@ -258,6 +266,144 @@
     </message>
 </context>
 <context>
+    <name>MixSheet</name>
+    <message>
+        <source>&quot;%1&quot; could not be played: it is no longer saved, or its sound cannot be opened.</source>
+        <translation>„%1“ konnte nicht abgespielt werden: Der Mix ist nicht mehr gespeichert oder sein Klang lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>A mix needs a name: type one that is not only spaces.</source>
+        <translation>Ein Mix braucht einen Namen: Gib einen ein, der nicht nur aus Leerzeichen besteht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A mix&apos;s name can be at most %n characters long.</source>
+        <translation>
+            <numerusform>Der Name eines Mixes darf höchstens %n Zeichen lang sein.</numerusform>
+            <numerusform>Der Name eines Mixes darf höchstens %n Zeichen lang sein.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A mix&apos;s name cannot hold a line break or a tab.</source>
+        <translation>Der Name eines Mixes darf keinen Zeilenumbruch und keinen Tabulator enthalten.</translation>
+    </message>
+    <message>
+        <source>Another mix is already named &quot;%1&quot;.</source>
+        <translation>Ein anderer Mix heißt bereits „%1“.</translation>
+    </message>
+    <message>
+        <source>There is no mix named &quot;%1&quot; any more.</source>
+        <translation>Es gibt keinen Mix namens „%1“ mehr.</translation>
+    </message>
+    <message>
+        <source>Nothing plays yet: there is nothing to save.</source>
+        <translation>Noch läuft nichts: Es gibt nichts zu speichern.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mixes are saved, the most there can be: delete one first.</source>
+        <translation>
+            <numerusform>%n Mix ist gespeichert, mehr geht nicht: Lösche zuerst einen.</numerusform>
+            <numerusform>%n Mixe sind gespeichert, mehr geht nicht: Lösche zuerst einen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The mixes could not be changed: %1</source>
+        <translation>Die Mixe konnten nicht geändert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MixSheetPage</name>
+    <message>
+        <source>Mix</source>
+        <translation>Mix</translation>
+    </message>
+    <message>
+        <source>Save mix</source>
+        <translation>Mix speichern</translation>
+    </message>
+    <message>
+        <source>%1 volume</source>
+        <translation>Lautstärke von %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Deine Mixe:</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>%1 abspielen</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>%1 umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Mix name</source>
+        <translation>Name des Mixes</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Replace mix?</source>
+        <translation>Mix ersetzen?</translation>
+    </message>
+    <message>
+        <source>A mix named &quot;%1&quot; is already saved. Replace it with what plays now?</source>
+        <translation>Ein Mix namens „%1“ ist bereits gespeichert. Soll er durch das ersetzt werden, was gerade läuft?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Rename mix</source>
+        <translation>Mix umbenennen</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete mix?</source>
+        <translation>Mix löschen?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>„%1“ löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MixTile</name>
+    <message numerus="yes">
+        <source>%n sounds</source>
+        <translation>
+            <numerusform>%n Klang</numerusform>
+            <numerusform>%n Klänge</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PlayerView2Page</name>
     <message>
         <source>Sleep timer</source>
@@ -273,6 +419,10 @@
             <numerusform>%n Min.</numerusform>
             <numerusform>%n Min.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix</translation>
     </message>
 </context>
 <context>
@@ -338,6 +488,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Klang:</translation>
+    </message>
+    <message>
+        <source>Resume last mix at start</source>
+        <translation>Letzten Mix beim Start fortsetzen</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,14 @@
         <source>%1, recently listened</source>
         <translation>%1, escuchado recientemente</translation>
     </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Tus mezclas:</translation>
+    </message>
+    <message>
+        <source>%1, your mix</source>
+        <translation>%1, tu mezcla</translation>
+    </message>
 </context>
 <context>
     <name>MailViewSheet</name>
@@ -258,6 +266,144 @@
     </message>
 </context>
 <context>
+    <name>MixSheet</name>
+    <message>
+        <source>&quot;%1&quot; could not be played: it is no longer saved, or its sound cannot be opened.</source>
+        <translation>No se ha podido reproducir «%1»: ya no está guardada o no se puede abrir su sonido.</translation>
+    </message>
+    <message>
+        <source>A mix needs a name: type one that is not only spaces.</source>
+        <translation>Una mezcla necesita un nombre: escribe uno que no sean solo espacios.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A mix&apos;s name can be at most %n characters long.</source>
+        <translation>
+            <numerusform>El nombre de una mezcla puede tener como máximo %n carácter.</numerusform>
+            <numerusform>El nombre de una mezcla puede tener como máximo %n caracteres.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A mix&apos;s name cannot hold a line break or a tab.</source>
+        <translation>El nombre de una mezcla no puede contener saltos de línea ni tabulaciones.</translation>
+    </message>
+    <message>
+        <source>Another mix is already named &quot;%1&quot;.</source>
+        <translation>Ya hay otra mezcla llamada «%1».</translation>
+    </message>
+    <message>
+        <source>There is no mix named &quot;%1&quot; any more.</source>
+        <translation>Ya no hay ninguna mezcla llamada «%1».</translation>
+    </message>
+    <message>
+        <source>Nothing plays yet: there is nothing to save.</source>
+        <translation>Todavía no suena nada: no hay nada que guardar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mixes are saved, the most there can be: delete one first.</source>
+        <translation>
+            <numerusform>Hay %n mezcla guardada, el máximo posible: borra una primero.</numerusform>
+            <numerusform>Hay %n mezclas guardadas, el máximo posible: borra una primero.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The mixes could not be changed: %1</source>
+        <translation>No se han podido cambiar las mezclas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MixSheetPage</name>
+    <message>
+        <source>Mix</source>
+        <translation>Mezcla</translation>
+    </message>
+    <message>
+        <source>Save mix</source>
+        <translation>Guardar mezcla</translation>
+    </message>
+    <message>
+        <source>%1 volume</source>
+        <translation>Volumen de %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Tus mezclas:</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Reproducir %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Renombrar %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Borrar %1</translation>
+    </message>
+    <message>
+        <source>Mix name</source>
+        <translation>Nombre de la mezcla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Replace mix?</source>
+        <translation>¿Reemplazar mezcla?</translation>
+    </message>
+    <message>
+        <source>A mix named &quot;%1&quot; is already saved. Replace it with what plays now?</source>
+        <translation>Ya hay una mezcla guardada llamada «%1». ¿Reemplazarla por lo que suena ahora?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Rename mix</source>
+        <translation>Renombrar mezcla</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>Nombre nuevo</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renombrar</translation>
+    </message>
+    <message>
+        <source>Delete mix?</source>
+        <translation>¿Borrar mezcla?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>¿Borrar «%1»? No se podrá recuperar.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>MixTile</name>
+    <message numerus="yes">
+        <source>%n sounds</source>
+        <translation>
+            <numerusform>%n sonido</numerusform>
+            <numerusform>%n sonidos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PlayerView2Page</name>
     <message>
         <source>Sleep timer</source>
@@ -273,6 +419,10 @@
             <numerusform>%n min</numerusform>
             <numerusform>%n min</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mezcla</translation>
     </message>
 </context>
 <context>
@@ -338,6 +488,14 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Sonido:</translation>
+    </message>
+    <message>
+        <source>Resume last mix at start</source>
+        <translation>Reanudar la última mezcla al iniciar</translation>
     </message>
 </context>
 <context>

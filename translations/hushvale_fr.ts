@@ -225,6 +225,14 @@
         <source>%1, recently listened</source>
         <translation>%1, écouté récemment</translation>
     </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Vos mélanges&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1, your mix</source>
+        <translation>%1, votre mélange</translation>
+    </message>
 </context>
 <context>
     <name>MailViewSheet</name>
@@ -258,6 +266,144 @@
     </message>
 </context>
 <context>
+    <name>MixSheet</name>
+    <message>
+        <source>&quot;%1&quot; could not be played: it is no longer saved, or its sound cannot be opened.</source>
+        <translation>Impossible de lire «&#xa0;%1&#xa0;»&#xa0;: ce mélange n’est plus enregistré, ou le son qu’il utilise ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>A mix needs a name: type one that is not only spaces.</source>
+        <translation>Un mélange doit avoir un nom&#xa0;: saisissez-en un qui ne soit pas fait que d’espaces.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A mix&apos;s name can be at most %n characters long.</source>
+        <translation>
+            <numerusform>Le nom d’un mélange peut compter au plus %n caractère.</numerusform>
+            <numerusform>Le nom d’un mélange peut compter au plus %n caractères.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A mix&apos;s name cannot hold a line break or a tab.</source>
+        <translation>Le nom d’un mélange ne peut contenir ni saut de ligne ni tabulation.</translation>
+    </message>
+    <message>
+        <source>Another mix is already named &quot;%1&quot;.</source>
+        <translation>Un autre mélange s’appelle déjà «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>There is no mix named &quot;%1&quot; any more.</source>
+        <translation>Il n’y a plus de mélange nommé «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Nothing plays yet: there is nothing to save.</source>
+        <translation>Rien n’est en cours de lecture&#xa0;: il n’y a rien à enregistrer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mixes are saved, the most there can be: delete one first.</source>
+        <translation>
+            <numerusform>%n mélange est enregistré, c’est le maximum&#xa0;: supprimez-en un d’abord.</numerusform>
+            <numerusform>%n mélanges sont enregistrés, c’est le maximum&#xa0;: supprimez-en un d’abord.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The mixes could not be changed: %1</source>
+        <translation>Impossible de modifier les mélanges&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MixSheetPage</name>
+    <message>
+        <source>Mix</source>
+        <translation>Mélange</translation>
+    </message>
+    <message>
+        <source>Save mix</source>
+        <translation>Enregistrer le mélange</translation>
+    </message>
+    <message>
+        <source>%1 volume</source>
+        <translation>Volume de %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Vos mélanges&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Lire %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Renommer %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Supprimer %1</translation>
+    </message>
+    <message>
+        <source>Mix name</source>
+        <translation>Nom du mélange</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Replace mix?</source>
+        <translation>Remplacer le mélange&#xa0;?</translation>
+    </message>
+    <message>
+        <source>A mix named &quot;%1&quot; is already saved. Replace it with what plays now?</source>
+        <translation>Un mélange nommé «&#xa0;%1&#xa0;» est déjà enregistré. Le remplacer par ce qui est en cours de lecture&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Rename mix</source>
+        <translation>Renommer le mélange</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Delete mix?</source>
+        <translation>Supprimer le mélange&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MixTile</name>
+    <message numerus="yes">
+        <source>%n sounds</source>
+        <translation>
+            <numerusform>%n son</numerusform>
+            <numerusform>%n sons</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PlayerView2Page</name>
     <message>
         <source>Sleep timer</source>
@@ -273,6 +419,10 @@
             <numerusform>%n min</numerusform>
             <numerusform>%n min</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mélange</translation>
     </message>
 </context>
 <context>
@@ -338,6 +488,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Son&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Resume last mix at start</source>
+        <translation>Reprendre le dernier mélange au démarrage</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,14 @@
         <source>%1, recently listened</source>
         <translation>%1, ouvido recentemente</translation>
     </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Suas misturas:</translation>
+    </message>
+    <message>
+        <source>%1, your mix</source>
+        <translation>%1, sua mistura</translation>
+    </message>
 </context>
 <context>
     <name>MailViewSheet</name>
@@ -258,6 +266,144 @@
     </message>
 </context>
 <context>
+    <name>MixSheet</name>
+    <message>
+        <source>&quot;%1&quot; could not be played: it is no longer saved, or its sound cannot be opened.</source>
+        <translation>Não foi possível reproduzir “%1”: ela não está mais salva ou o som dela não pode ser aberto.</translation>
+    </message>
+    <message>
+        <source>A mix needs a name: type one that is not only spaces.</source>
+        <translation>Uma mistura precisa de um nome: digite um que não tenha só espaços.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A mix&apos;s name can be at most %n characters long.</source>
+        <translation>
+            <numerusform>O nome de uma mistura pode ter no máximo %n caractere.</numerusform>
+            <numerusform>O nome de uma mistura pode ter no máximo %n caracteres.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A mix&apos;s name cannot hold a line break or a tab.</source>
+        <translation>O nome de uma mistura não pode ter quebra de linha nem tabulação.</translation>
+    </message>
+    <message>
+        <source>Another mix is already named &quot;%1&quot;.</source>
+        <translation>Já existe outra mistura chamada “%1”.</translation>
+    </message>
+    <message>
+        <source>There is no mix named &quot;%1&quot; any more.</source>
+        <translation>Não existe mais nenhuma mistura chamada “%1”.</translation>
+    </message>
+    <message>
+        <source>Nothing plays yet: there is nothing to save.</source>
+        <translation>Nada está tocando ainda: não há nada para salvar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mixes are saved, the most there can be: delete one first.</source>
+        <translation>
+            <numerusform>%n mistura está salva, o máximo possível: apague uma primeiro.</numerusform>
+            <numerusform>%n misturas estão salvas, o máximo possível: apague uma primeiro.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The mixes could not be changed: %1</source>
+        <translation>Não foi possível alterar as misturas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MixSheetPage</name>
+    <message>
+        <source>Mix</source>
+        <translation>Mistura</translation>
+    </message>
+    <message>
+        <source>Save mix</source>
+        <translation>Salvar mistura</translation>
+    </message>
+    <message>
+        <source>%1 volume</source>
+        <translation>Volume de %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Your mixes:</source>
+        <translation>Suas misturas:</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Reproduzir %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Renomear %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Apagar %1</translation>
+    </message>
+    <message>
+        <source>Mix name</source>
+        <translation>Nome da mistura</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>Replace mix?</source>
+        <translation>Substituir mistura?</translation>
+    </message>
+    <message>
+        <source>A mix named &quot;%1&quot; is already saved. Replace it with what plays now?</source>
+        <translation>Uma mistura chamada “%1” já está salva. Substituí-la pelo que está tocando agora?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Rename mix</source>
+        <translation>Renomear mistura</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>Novo nome</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renomear</translation>
+    </message>
+    <message>
+        <source>Delete mix?</source>
+        <translation>Apagar mistura?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;? It cannot be brought back.</source>
+        <translation>Apagar “%1”? Não será possível recuperá-la.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>MixTile</name>
+    <message numerus="yes">
+        <source>%n sounds</source>
+        <translation>
+            <numerusform>%n som</numerusform>
+            <numerusform>%n sons</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PlayerView2Page</name>
     <message>
         <source>Sleep timer</source>
@@ -273,6 +419,10 @@
             <numerusform>%n min</numerusform>
             <numerusform>%n min</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mistura</translation>
     </message>
 </context>
 <context>
@@ -338,6 +488,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Som:</translation>
+    </message>
+    <message>
+        <source>Resume last mix at start</source>
+        <translation>Retomar a última mistura ao iniciar</translation>
     </message>
 </context>
 <context>
