@@ -14,7 +14,8 @@ Item {
 
     Heading {
         id: title
-        x: Theme.padding
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.padding
         topPadding: Theme.padding
         text: qsTr("Mix")
         color: Theme.foreground
@@ -47,7 +48,8 @@ Item {
             // A play that failed, or a mix gone meanwhile.
             PlainText {
                 objectName: "mixSheetMessage"
-                x: Theme.padding
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.padding
                 width: parent.width - 2 * Theme.padding
                 visible: text !== ""
                 text: page.sheet.naming || page.sheet.renaming !== "" ? "" : page.sheet.message
@@ -70,7 +72,8 @@ Item {
 
                     ToggleSwitch {
                         objectName: "mixSwitch" + voice.index
-                        x: Theme.padding
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.padding
                         width: parent.width * 0.5 - Theme.padding
                         anchors.verticalCenter: parent.verticalCenter
                         text: voice.shownName
@@ -78,7 +81,10 @@ Item {
                         font.pixelSize: 15
                         onToggled: page.sheet.voices.setOn(voice.index, checked)
                         contentItem: Text {
-                            leftPadding: parent.indicator.width + parent.spacing
+                            // The word stands after the switch, on the right of
+                            // it in a language written right to left.
+                            leftPadding: parent.mirrored ? 0 : parent.indicator.width + parent.spacing
+                            rightPadding: parent.mirrored ? parent.indicator.width + parent.spacing : 0
                             verticalAlignment: Text.AlignVCenter
                             text: parent.text
                             textFormat: Text.PlainText
@@ -91,7 +97,7 @@ Item {
                     }
                     LevelSlider {
                         objectName: "mixLevel" + voice.index
-                        x: parent.width * 0.5
+                        anchors.left: parent.horizontalCenter
                         width: parent.width * 0.5 - Theme.padding - percent.width
                         anchors.verticalCenter: parent.verticalCenter
                         name: qsTr("%1 volume").arg(voice.shownName)
@@ -143,8 +149,10 @@ Item {
 
                     // The name is the user's: plain text, never markup.
                     PlainText {
-                        x: Theme.padding
-                        width: playButton.x - x - Theme.spacing
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.padding
+                        anchors.right: playButton.left
+                        anchors.rightMargin: Theme.spacing
                         anchors.verticalCenter: parent.verticalCenter
                         text: mix.name
                         color: "white"
