@@ -48,6 +48,10 @@ Popup {
         anchors.fill: parent
         active: sheet.flag.shown
         clip: true
+        // A popup lives on the window's overlay, outside the screens that
+        // mirror for a language written right to left: it mirrors itself.
+        LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.childrenInherit: true
     }
     Shortcut {
         sequence: "Back"
