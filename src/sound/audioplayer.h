@@ -56,9 +56,9 @@ public:
     static std::unique_ptr<AudioPlayer> open(const QString &path, QString *error, Clock *clock,
                                              AudioOutputFactory outputs = {});
     // The compressed bytes of that file: a resource where it lies in the
-    // program, a file read whole. Empty, with a description in error, when
-    // it cannot be read.
-    static QByteArray readEncoded(const QString &path, QString *error);
+    // program (inProgram is then set), a file read whole. Empty, with a
+    // description in error, when it cannot be read.
+    static QByteArray readEncoded(const QString &path, QString *error, bool *inProgram = nullptr);
 
     // Nothing to do ahead of play() any more: each run decodes as it plays.
     // False for the empty player.
@@ -120,6 +120,7 @@ private:
 
     Clock *m_clock;
     QByteArray m_encoded; // empty for the empty player
+    bool m_encodedInProgram = false;
     PcmFormat m_format;
     qint64 m_length = 0; // frames, exact
     AudioOutputFactory m_outputs;

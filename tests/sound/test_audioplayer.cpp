@@ -7,6 +7,10 @@
 #include "sound/clockoutput.h"
 #include "sound/decodestream.h"
 #include "sound/playbackcursor.h"
+#include "platform/base/assetcatalog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +32,30 @@ QByteArray repeated(const QByteArray &pcm, int times)
     for (int i = 0; i < times; ++i)
         out += pcm;
     return out;
+}
+
+// How many of the memory pages under [data, data + size) this process has
+// in its own page tables (/proc/self/pagemap's "present" bit): what counts
+// in its resident memory, unlike the page cache, which is shared.
+qint64 presentPages(const char *data, qint64 size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = quintptr(data) / page;
+    const quintptr last = (quintptr(data) + quintptr(size) - 1) / page;
+    const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    qint64 present = 0;
+    for (quintptr p = first; p <= last; ++p) {
+        quint64 entry = 0;
+        if (::pread(fd, &entry, sizeof entry, off_t(p * sizeof entry)) != sizeof entry) {
+            present = -1;
+            break;
+        }
+        present += (entry >> 63) & 1;
+    }
+    ::close(fd);
+    return present;
 }
 
 // Frames of one ramp at the fixtures' 44.1 kHz.
@@ -374,6 +402,37 @@ private slots:
         QVERIFY(device.playFrames(4410));
         QVERIFY(device.playToTheEnd());
         QVERIFY(heardAs(device.captured(), once));
+    }
+
+    // A sound compiled into the program is read where it lies; once its
+    // player is gone, its pages no longer count in the program's memory, so
+    // playing every sound in turn does not keep them all.
+    void aSoundInTheProgramIsGivenBackWhenLetGo()
+    {
+        const QString path = AssetCatalog::audioPath(QStringLiteral("Rain"));
+        if (!path.startsWith(u':'))
+            QSKIP("this build installs its sounds as files");
+        bool inProgram = false;
+        const QByteArray bytes = AudioPlayer::readEncoded(path, nullptr, &inProgram);
+        QVERIFY(inProgram);
+        const qint64 pages = presentPages(bytes.constData(), bytes.size());
+        QVERIFY(pages >= 0);
+
+        ManualClock clock;
+        CaptureDevice device;
+        QString error;
+        auto player = AudioPlayer::open(path, &error, &clock, device.factory());
+        QVERIFY2(player, qPrintable(error));
+        QVERIFY(player->play());
+        QVERIFY(device.playFrames(44100));
+        const qint64 whilePlaying = presentPages(bytes.constData(), bytes.size());
+        const qint64 total = bytes.size() / qint64(sysconf(_SC_PAGESIZE));
+        // Opening reads the whole file to find its length.
+        QVERIFY2(whilePlaying > total * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(whilePlaying).arg(total)));
+        player.reset();
+        const qint64 after = presentPages(bytes.constData(), bytes.size());
+        // At most the two pages it shares with its neighbours.
+        QVERIFY2(after <= 2, qPrintable(QStringLiteral("%1 of %2 pages still resident").arg(after).arg(total)));
     }
 
     // When the device goes away mid-sound, the player goes on against the
