@@ -26,10 +26,10 @@ class DecodeStream
 {
 public:
     // How far the worker decodes ahead of the reader, and how much already
-    // read it keeps: a sound server's stream takes up to two seconds at a
-    // time and may drop as much.
-    static constexpr int AheadMs = 2500;
-    static constexpr int KeptMs = 2500;
+    // read it keeps: a sound server's stream takes up to three seconds at a
+    // time (when it starts) and may drop as much.
+    static constexpr int AheadMs = 3500;
+    static constexpr int KeptMs = 3500;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to

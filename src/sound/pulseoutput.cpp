@@ -10,10 +10,14 @@
 
 namespace {
 
-// A long buffer on the server: few wake-ups while a loop plays.
-constexpr pa_usec_t BufferUsec = 2000 * PA_USEC_PER_MSEC;
+// A long buffer on the server and large requests: few wake-ups of the app
+// and of the server while a loop plays; a pause or a level change does not
+// wait for them (what the server holds is dropped and written again). The
+// server sets its own latency to the buffer less two requests (1 s here):
+// a request much larger than that leaves it none and makes it spin.
+constexpr pa_usec_t BufferUsec = 3000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
-constexpr pa_usec_t RequestUsec = 500 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t RequestUsec = 1000 * PA_USEC_PER_MSEC;
 // Playback starts as soon as this much is queued.
 constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
 // The stream's timing is asked for at the start and again with a write once
