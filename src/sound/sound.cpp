@@ -79,6 +79,17 @@ bool Sound::isPlaying() const
     return m_player->isPlaying();
 }
 
+template <typename Playing>
+void Sound::letGo(Playing *playing)
+{
+    if (!playing)
+        return;
+    // Its ramp to silence plays out before it goes.
+    playing->disconnect(this);
+    playing->pause();
+    m_services.clock->singleShot(AudioPlayer::FadeOutLimitMs, playing, [playing] { playing->deleteLater(); });
+}
+
 void Sound::loadSound(const QString &name)
 {
     if (!AssetCatalog::hasAudio(name)) {
@@ -228,14 +239,6 @@ QStringList Sound::voices() const
     return names;
 }
 
-void Sound::letGo(SceneLayers *layers)
-{
-    if (!layers)
-        return;
-    layers->pause();
-    m_services.clock->singleShot(AudioPlayer::FadeOutLimitMs, layers, [layers] { layers->deleteLater(); });
-}
-
 void Sound::followMainVoice()
 {
     const bool playing = m_player->isPlaying();
@@ -261,14 +264,6 @@ void Sound::applyLevels()
         if (voice.layers)
             voice.layers->setLevel(m_level * voice.level);
     }
-}
-
-void Sound::letGo(AudioPlayer *player)
-{
-    // Its ramp to silence plays out before it goes.
-    player->disconnect(this);
-    player->pause();
-    m_services.clock->singleShot(AudioPlayer::FadeOutLimitMs, player, [player] { player->deleteLater(); });
 }
 
 void Sound::setupRemoteCommands()

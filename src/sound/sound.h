@@ -133,8 +133,10 @@ private:
     // the scene's other beds and events beside it. No player (with what
     // went wrong in error) when the sound cannot play.
     Voice openSound(const QString &name, QString *error, const AudioOutputFactory &outputs);
-    void letGo(AudioPlayer *player);
-    void letGo(SceneLayers *layers);
+    // A player or a scene's layers that are no longer wanted: paused now,
+    // gone once their ramp to silence has played.
+    template <typename Playing>
+    void letGo(Playing *playing);
     // The other voices and the scenes' layers play while the main voice
     // plays, whatever started or stopped it.
     void followMainVoice();
