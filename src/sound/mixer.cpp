@@ -168,12 +168,12 @@ Mixer::~Mixer()
     dropDevice();
 }
 
-AudioOutputFactory Mixer::factory()
+AudioOutputFactory Mixer::factory(Entry entry)
 {
-    return [this](const PcmFormat &format) -> std::unique_ptr<AudioOutput> {
+    return [this, entry](const PcmFormat &format) -> std::unique_ptr<AudioOutput> {
         if (m_source && m_source->format() != format)
             return m_deviceFactory(format); // cannot join this mix: a stream of its own
-        return std::make_unique<MixerChannel>(this);
+        return std::make_unique<MixerChannel>(this, entry);
     };
 }
 
@@ -188,6 +188,8 @@ int Mixer::channels() const
 bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
 {
     channel->m_cursor = cursor;
+    if (channel->m_entry == Entry::Sharp)
+        cursor->rampUpOver(0);
     if (!m_device) {
         m_source = std::make_unique<MixSource>(cursor->format());
         m_source->add(channel);
@@ -212,7 +214,7 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
     m_device->lockSource();
     const bool joining = m_source->isFlowing();
     const bool added = m_source->add(channel);
-    if (added && joining)
+    if (added && joining && channel->m_entry == Entry::Faded)
         cursor->rampUpOver(JoinFadeMs);
     m_device->unlockSource();
     if (!added) {
@@ -302,9 +304,10 @@ void Mixer::dropDevice()
     m_source.reset();
 }
 
-MixerChannel::MixerChannel(Mixer *mixer, QObject *parent)
+MixerChannel::MixerChannel(Mixer *mixer, Mixer::Entry entry, QObject *parent)
     : AudioOutput(parent)
     , m_mixer(mixer)
+    , m_entry(entry)
 {
 }
 

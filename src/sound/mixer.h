@@ -78,13 +78,19 @@ class Mixer : public QObject
 public:
     static constexpr int JoinFadeMs = 1000;
 
+    // How a channel comes in: Faded, as a voice (the short ramp from
+    // silence, or JoinFadeMs when it joins others already playing); Sharp,
+    // at its full level from its first frame, for a short sound whose file
+    // shapes its own attack.
+    enum class Entry { Faded, Sharp };
+
     // `device` makes the one output; empty: the sound server.
     explicit Mixer(AudioOutputFactory device = {}, QObject *parent = nullptr);
     ~Mixer() override;
 
     // What players make their outputs with: channels of this mix (a sound
     // of another format than the one playing gets an output of its own).
-    AudioOutputFactory factory();
+    AudioOutputFactory factory(Entry entry = Entry::Faded);
     int channels() const;
     bool hasDevice() const { return m_device != nullptr; }
 
@@ -110,7 +116,7 @@ class MixerChannel : public AudioOutput
     Q_OBJECT
 
 public:
-    MixerChannel(Mixer *mixer, QObject *parent = nullptr);
+    MixerChannel(Mixer *mixer, Mixer::Entry entry, QObject *parent = nullptr);
     ~MixerChannel() override;
 
     bool start(AudioSource *source) override;
@@ -123,6 +129,7 @@ private:
     friend class Mixer;
     friend class MixSource;
     QPointer<Mixer> m_mixer; // a channel may outlive its mixer at the end
+    const Mixer::Entry m_entry;
     PlaybackCursor *m_cursor = nullptr;
     bool m_attached = false;
     qint64 m_lastPlayed = 0;

@@ -43,7 +43,7 @@ public:
     // decoded sound is still kept; nothing else changes.
     void rewindTo(qint64 runFrame) override;
     // The ramp up from silence at the start lasts this long instead (a
-    // voice that joins others fades in).
+    // voice that joins others fades in); 0: none, the sound's own attack.
     void rampUpOver(int ms);
     // The stream's level, 0..1; it moves there at the ramp's slope.
     void setLevel(double level);

@@ -13,11 +13,11 @@ namespace {
 constexpr double LateLimitSeconds = 1.0;
 } // namespace
 
-SceneLayers::SceneLayers(const Scene &scene, Clock *clock, AudioOutputFactory outputs, quint64 seed,
-                         QObject *parent)
+SceneLayers::SceneLayers(const Scene &scene, Clock *clock, AudioOutputFactory bedOutputs,
+                         AudioOutputFactory eventOutputs, quint64 seed, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
-    , m_outputs(std::move(outputs))
+    , m_eventOutputs(std::move(eventOutputs))
     , m_types(scene.events)
     , m_scheduler(scene.events, seed)
     , m_timer(clock->createTimer(this))
@@ -27,7 +27,7 @@ SceneLayers::SceneLayers(const Scene &scene, Clock *clock, AudioOutputFactory ou
         m_next = m_scheduler.next();
     for (qsizetype i = 1; i < scene.beds.size(); ++i) {
         QString error;
-        std::unique_ptr<AudioPlayer> player = AudioPlayer::open(scene.beds[i].file, &error, clock, m_outputs);
+        std::unique_ptr<AudioPlayer> player = AudioPlayer::open(scene.beds[i].file, &error, clock, bedOutputs);
         if (!player) {
             qCWarning(lcSound) << "a bed of the scene cannot play:" << error;
             continue;
@@ -113,7 +113,7 @@ void SceneLayers::startEvent(const PlacedEvent &event)
         return;
     const SceneEventType &type = m_types[event.type];
     QString error;
-    std::unique_ptr<AudioPlayer> player = AudioPlayer::open(type.variants[event.variant], &error, m_clock, m_outputs);
+    std::unique_ptr<AudioPlayer> player = AudioPlayer::open(type.variants[event.variant], &error, m_clock, m_eventOutputs);
     if (!player) {
         qCWarning(lcSound) << "an event of the scene cannot play:" << error;
         return;

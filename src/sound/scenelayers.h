@@ -17,7 +17,10 @@ class ClockTimer;
 // in the scene's own time, which runs only while the voice plays. Each
 // event is a short player of one variant at its level, pan and low-pass,
 // made when it is due and let go when it ends; everything goes to the
-// outputs given (the mix's stream). A timer wakes for the next event only.
+// outputs given (the mix's stream): the beds to outputs that fade them in
+// like any voice, the events to outputs that keep their attack (a crackle
+// or a crack lasts a few milliseconds; its file fades in itself). A timer
+// wakes for the next event only.
 class SceneLayers : public QObject
 {
     Q_OBJECT
@@ -26,8 +29,8 @@ public:
     // Events beyond this many at once are skipped: a burst never piles up.
     static constexpr int MaxEventsAtOnce = 6;
 
-    SceneLayers(const Scene &scene, Clock *clock, AudioOutputFactory outputs, quint64 seed,
-                QObject *parent = nullptr);
+    SceneLayers(const Scene &scene, Clock *clock, AudioOutputFactory bedOutputs, AudioOutputFactory eventOutputs,
+                quint64 seed, QObject *parent = nullptr);
     ~SceneLayers() override;
 
     // Whether the scene has anything beyond its first bed.
@@ -56,7 +59,7 @@ private:
     void startEvent(const PlacedEvent &event);
 
     Clock *m_clock;
-    AudioOutputFactory m_outputs;
+    AudioOutputFactory m_eventOutputs;
     QList<SceneEventType> m_types;
     EventScheduler m_scheduler;
     PlacedEvent m_next;

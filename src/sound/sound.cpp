@@ -151,7 +151,8 @@ Sound::Voice Sound::openSound(const QString &name, QString *error, const AudioOu
     voice.player->setParent(this);
     if (scene && SceneLayers::hasMore(*scene)) {
         const quint64 seed = m_services.sceneSeed ? m_services.sceneSeed : EventScheduler::randomSeed();
-        voice.layers = new SceneLayers(*scene, m_services.clock, m_mixer->factory(), seed, this);
+        voice.layers = new SceneLayers(*scene, m_services.clock, m_mixer->factory(),
+                                       m_mixer->factory(Mixer::Entry::Sharp), seed, this);
     }
     return voice;
 }

@@ -289,6 +289,55 @@ private slots:
         QVERIFY(largestStep(heard) <= largestStep(ideal));
     }
 
+    // A scene's short sound keeps its attack: it enters sharp, heard at its
+    // level from its very first frame, whether the mix was silent or
+    // already playing (a crackle faded in over a second would be lost).
+    void aSharpEntryKeepsItsAttack_data()
+    {
+        QTest::addColumn<bool>("joining");
+        QTest::newRow("into a silent mix") << false;
+        QTest::newRow("into a playing mix") << true;
+    }
+
+    void aSharpEntryKeepsItsAttack()
+    {
+        QFETCH(bool, joining);
+        Rig rig;
+        std::unique_ptr<AudioPlayer> first;
+        qint64 before = 0;
+        if (joining) {
+            first = rig.open(QStringLiteral("long.mp3"), 0.5);
+            QVERIFY(first && first->play());
+            letTheDecodersStart();
+            before = 44100;
+            QVERIFY(rig.device.playFrames(before));
+        }
+        QString error;
+        auto sharp = AudioPlayer::open(fixture(QStringLiteral("chirp-1.mp3")), &error, &rig.clock,
+                                       rig.mixer.factory(Mixer::Entry::Sharp));
+        QVERIFY2(sharp, qPrintable(error));
+        sharp->setLevel(0.8);
+        QVERIFY(sharp->play());
+        QCOMPARE(rig.device.outputsMade(), 1);
+        letTheDecodersStart();
+        const qint64 frames = 44100 / 4; // within the chirp
+        QVERIFY(rig.device.playFrames(frames));
+
+        const std::vector<int> heard = samples(rig.device.captured(), before);
+        const std::vector<int> own = voice(decodeWhole(fixture(QStringLiteral("chirp-1.mp3"))), 0, frames, 0.8);
+        std::vector<int> added(heard.begin(), heard.begin() + qsizetype(own.size()));
+        if (joining) {
+            const std::vector<int> firstOnly =
+                voice(decodeWhole(fixture(QStringLiteral("long.mp3"))), before, frames, 0.5);
+            for (size_t k = 0; k < added.size(); ++k)
+                added[k] -= firstOnly[k];
+        }
+        // Sample for sample the chirp at its level, rounding aside.
+        for (size_t k = 0; k < own.size(); ++k)
+            QVERIFY2(std::abs(added[k] - own[k]) <= 1,
+                     qPrintable(QStringLiteral("sample %1: %2, not %3").arg(k).arg(added[k]).arg(own[k])));
+    }
+
     // A level change and a voice leaving move at the ramp's slope: no step
     // above the sound's own, and the other voice goes on untouched.
     void levelChangesAndLeavingMakeNoStep()
