@@ -18,6 +18,10 @@ namespace {
 constexpr pa_usec_t BufferUsec = 3000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
 constexpr pa_usec_t RequestUsec = 1000 * PA_USEC_PER_MSEC;
+// A pause's ramp begins this long after the frame the server said it plays
+// next: what it takes meanwhile, before the new frames arrive, is the same
+// as what it had, so the wave runs on unbroken into the ramp.
+constexpr qint64 FadeMarginMs = 45;
 // Playback starts as soon as this much is queued.
 constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
 // The stream's timing is asked for at the start and again with a write once
@@ -213,9 +217,13 @@ void PulseOutput::startFade()
 {
     if (!m_cursor || !m_stream || !m_running || m_lost)
         return;
-    // The ramp, read from the frame the server plays next, takes the place
-    // of what it held: the wave goes on unbroken into it.
-    m_cursor->fadeOut(dropQueued());
+    // What the server held is replaced by the same frames for a moment and
+    // then the ramp: the wave goes on unbroken into it, even where the
+    // server took a few more frames before the replacement came.
+    const qint64 next = dropQueued();
+    m_cursor->rewindTo(next);
+    fill(qint64(m_format.sampleRate()) * FadeMarginMs / 1000);
+    m_cursor->fadeOut();
     refillAfterDrop();
 }
 
@@ -268,6 +276,11 @@ qint64 PulseOutput::dropQueued()
     if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr))
         pa_operation_unref(operation);
     m_framesWritten = next;
+    // The server may have taken more by the time the flush comes: what
+    // replaces the frames is placed at their own index, so it stays in step
+    // (what the server has passed is skipped, or played again where the
+    // sink can go back).
+    m_placeNextWrite = true;
     return next;
 }
 
@@ -341,12 +354,14 @@ void PulseOutput::writeRequested(pa_stream *, size_t, void *self)
     static_cast<PulseOutput *>(self)->fill();
 }
 
-void PulseOutput::fill()
+void PulseOutput::fill(qint64 atMostFrames)
 {
     if (!m_cursor || !m_stream || m_draining)
         return;
     const int frameBytes = m_cursor->bytesPerFrame();
     size_t wanted = pa_stream_writable_size(m_stream);
+    if (atMostFrames >= 0)
+        wanted = qMin(wanted, size_t(atMostFrames) * size_t(frameBytes));
     bool starved = false;
     while (wanted >= size_t(frameBytes)) {
         void *data = nullptr;
@@ -361,7 +376,12 @@ void PulseOutput::fill()
         }
         if (m_framesWritten == 0)
             qCDebug(lcSound) << "first frames to the server" << m_clock.nsecsElapsed() / 1e6 << "ms after start";
-        pa_stream_write(m_stream, data, size_t(frames) * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+        if (m_placeNextWrite)
+            pa_stream_write(m_stream, data, size_t(frames) * frameBytes, nullptr, m_framesWritten * frameBytes,
+                            PA_SEEK_ABSOLUTE);
+        else
+            pa_stream_write(m_stream, data, size_t(frames) * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+        m_placeNextWrite = false;
         m_framesWritten += frames;
         wanted -= size_t(frames) * frameBytes;
     }

@@ -46,7 +46,8 @@ private:
     static void timingForFade(pa_stream *stream, int success, void *self);
     static void timingForRerender(pa_stream *stream, int success, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
-    void fill();
+    // Writes what the server asks for, at most that many frames (-1: all).
+    void fill(qint64 atMostFrames = -1);
     void refreshTiming();
     void lose();
     // Replaces what the server holds by the ramp to silence.
@@ -70,6 +71,7 @@ private:
     bool m_running = false; // from start() until stop() or a loss
     bool m_draining = false;
     bool m_rerenderPending = false; // asked, waiting for the stream's timing
+    bool m_placeNextWrite = false;  // the next write goes at m_framesWritten's own index
     bool m_retryPending = false;
     bool m_lost = false;
     QElapsedTimer m_clock;   // since start()
