@@ -256,6 +256,47 @@ void passBy(Loop &loop, Random &random, double at, double metresPerSecond, doubl
 
 } // namespace
 
+namespace {
+
+// A one-shot heard in a room: itself, and the room's reverberation after it.
+OneShot inRoom(const OneShot &dry, int rate, double size, double decay, float dryGain, float wetGain)
+{
+    OneShot out = dry;
+    out.extend(decay * 1.2, rate);
+    std::vector<float> mono(out.frames());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (out.left[i] + out.right[i]);
+    std::vector<float> wetLeft, wetRight;
+    Reverb(rate, size, decay, 0.45).render(mono, wetLeft, wetRight);
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+        out.left[i] = dryGain * out.left[i] + wetGain * wetLeft[i];
+        out.right[i] = dryGain * out.right[i] + wetGain * wetRight[i];
+    }
+    return out;
+}
+
+// Luggage trolleys: a loose metal cage rattling over the floor.
+std::vector<float> trolley(Random &random, int rate)
+{
+    const double length = random.range(4.0, 7.0);
+    std::vector<float> out(std::size_t(length * rate));
+    Biquad cage[3] = {Biquad::bandPass(rate, random.range(1100.0, 1600.0), 12.0),
+                      Biquad::bandPass(rate, random.range(2100.0, 2700.0), 14.0),
+                      Biquad::bandPass(rate, random.range(3200.0, 3900.0), 16.0)};
+    Biquad wheels = Biquad::lowPass(rate, 300.0, 0.8);
+    Biquad bumpiness = Biquad::lowPass(rate, 3.0, 0.7);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const double bumps = 0.5 + 0.5 * std::tanh(bumpiness.process(random.bipolar() * 20.0f));
+        const float rattle = random.chance(45.0 * bumps / rate) ? float(random.power(0.2, 1.0, 2.0) * random.bipolar()) : 0.0f;
+        const double metal = cage[0].process(rattle) + 0.8 * cage[1].process(rattle) + 0.6 * cage[2].process(rattle);
+        out[i] = float(synth::hann(t, length) * (6.0 * metal + 0.6 * wheels.process(random.bipolar())));
+    }
+    return out;
+}
+
+} // namespace
+
 void airport(Loop &loop, Random &random)
 {
     const int rate = loop.rate();
@@ -272,114 +313,136 @@ void airport(Loop &loop, Random &random)
     crowd.gain = 0.5f;
     layer::babble(loop, random, crowd);
 
-    Loop events(int(std::lround(loop.seconds())), rate);
+    // Trolleys far off in the hall; the nearer sounds (cases, steps, the
+    // announcements, aircraft beyond the windows) come as events.
+    Loop far(int(std::lround(loop.seconds())), rate);
+    for (int k = 0; k < 3; ++k)
+        far.add(trolley(random, rate), (k + random.range(0.1, 0.6)) * loop.seconds() / 3, float(random.range(0.05, 0.08)),
+                random.bipolar() * 0.7f);
+    addInRoom(loop, far.left(), far.right(), 2.5, 3.0, 0.35f, 0.6f);
+}
 
-    // Suitcases rolled across the tiles: a rumble ticking at each joint.
-    for (int s = 0; s < 5; ++s) {
-        const double length = random.range(4.0, 7.0);
-        const double tick = random.range(0.22, 0.34);
-        std::vector<float> roll(std::size_t(length * rate));
-        Biquad low = Biquad::lowPass(rate, 260.0, 0.8);
-        Biquad click = Biquad::bandPass(rate, 1400.0, 3.0);
-        for (std::size_t i = 0; i < roll.size(); ++i) {
-            const double t = double(i) / rate;
-            const double ph = std::fmod(t, tick);
-            roll[i] = float(synth::hann(t, length) * (0.8 * low.process(random.bipolar())
-                                                      + click.process(random.bipolar() * synth::attackDecay(ph, 0.0005, 0.004)) * 3.0));
-        }
-        events.add(roll, (s + random.uniform() * 0.5) * loop.seconds() / 5,
-                   float(random.range(0.15, 0.3)), random.bipolar() * 0.7f);
+OneShot airportCase(Random &random, int rate, int, int)
+{
+    // A suitcase rolled across the tiles: a rumble ticking at each joint,
+    // passing across the hall.
+    const double length = random.range(4.0, 7.0);
+    const double tick = random.range(0.22, 0.34);
+    std::vector<float> roll(std::size_t(length * rate));
+    Biquad low = Biquad::lowPass(rate, 260.0, 0.8);
+    Biquad click = Biquad::bandPass(rate, random.range(1200.0, 1700.0), 3.0);
+    for (std::size_t i = 0; i < roll.size(); ++i) {
+        const double t = double(i) / rate;
+        const double ph = std::fmod(t, tick);
+        roll[i] = float(synth::hann(t, length) * (0.8 * low.process(random.bipolar())
+                                                  + click.process(random.bipolar() * synth::attackDecay(ph, 0.0005, 0.004)) * 3.0));
     }
-
-    // People walking through: the soft fall of each step, and on hard
-    // heels a sharp click; they come near and pass on across the hall.
-    for (int w = 0; w < 12; ++w) {
-        const bool heels = random.chance(0.5);
-        const double pace = random.range(0.48, 0.62);
-        const double length = random.range(5.0, 10.0);
-        const double at = (w + random.uniform()) * loop.seconds() / 12;
-        const float from = random.bipolar() * 0.9f, to = -from;
-        const float level = float(random.range(0.5, 1.0));
-        for (double t = 0.0; t < length; t += pace * random.range(0.96, 1.04)) {
-            std::vector<float> step(std::size_t(0.06 * rate));
-            Biquad sole = Biquad::lowPass(rate, random.range(200.0, 320.0), 0.9);
-            Biquad heel = Biquad::bandPass(rate, random.range(2800.0, 4500.0), 2.0);
-            for (std::size_t i = 0; i < step.size(); ++i) {
-                const double u = double(i) / rate;
-                const float x = random.bipolar();
-                step[i] = float(2.0 * sole.process(x * synth::attackDecay(u, 0.003, 0.015))
-                                + (heels ? 1.6 * heel.process(x * synth::attackDecay(u, 0.0003, 0.004)) : 0.0));
-            }
-            const double near = synth::hann(t, length);
-            events.add(step, at + t, 0.05f * level * float(0.3 + 0.7 * near), from + (to - from) * float(t / length));
-        }
+    OneShot shot;
+    shot.left.resize(roll.size());
+    shot.right.resize(roll.size());
+    const double from = random.bipolar() * 0.8, to = -from;
+    for (std::size_t i = 0; i < roll.size(); ++i) {
+        const double p = from + (to - from) * double(i) / double(roll.size());
+        const double angle = (p + 1.0) * std::numbers::pi / 4.0;
+        shot.left[i] = float(roll[i] * std::cos(angle) * std::numbers::sqrt2);
+        shot.right[i] = float(roll[i] * std::sin(angle) * std::numbers::sqrt2);
     }
+    return inRoom(shot, rate, 2.5, 3.0, 0.6f, 0.5f);
+}
 
-    // Luggage trolleys: a loose metal cage rattling over the floor.
-    for (int k = 0; k < 3; ++k) {
-        const double length = random.range(4.0, 7.0);
-        std::vector<float> trolley(std::size_t(length * rate));
-        Biquad cage[3] = {Biquad::bandPass(rate, random.range(1100.0, 1600.0), 12.0),
-                          Biquad::bandPass(rate, random.range(2100.0, 2700.0), 14.0),
-                          Biquad::bandPass(rate, random.range(3200.0, 3900.0), 16.0)};
-        Biquad wheels = Biquad::lowPass(rate, 300.0, 0.8);
-        Biquad bumpiness = Biquad::lowPass(rate, 3.0, 0.7);
-        for (std::size_t i = 0; i < trolley.size(); ++i) {
-            const double t = double(i) / rate;
-            const double bumps = 0.5 + 0.5 * std::tanh(bumpiness.process(random.bipolar() * 20.0f));
-            const float rattle = random.chance(45.0 * bumps / rate) ? float(random.power(0.2, 1.0, 2.0) * random.bipolar()) : 0.0f;
-            const double metal = cage[0].process(rattle) + 0.8 * cage[1].process(rattle) + 0.6 * cage[2].process(rattle);
-            trolley[i] = float(synth::hann(t, length) * (6.0 * metal + 0.6 * wheels.process(random.bipolar())));
+OneShot airportSteps(Random &random, int rate, int, int)
+{
+    // Someone walking through: the soft fall of each step, and on hard heels
+    // a sharp click; they come near and pass on across the hall.
+    const bool heels = random.chance(0.5);
+    const double pace = random.range(0.48, 0.62);
+    const double length = random.range(5.0, 10.0);
+    const float from = random.bipolar() * 0.9f, to = -from;
+    OneShot shot;
+    for (double t = 0.0; t < length; t += pace * random.range(0.96, 1.04)) {
+        std::vector<float> step(std::size_t(0.06 * rate));
+        Biquad sole = Biquad::lowPass(rate, random.range(200.0, 320.0), 0.9);
+        Biquad heel = Biquad::bandPass(rate, random.range(2800.0, 4500.0), 2.0);
+        for (std::size_t i = 0; i < step.size(); ++i) {
+            const double u = double(i) / rate;
+            const float x = random.bipolar();
+            step[i] = float(2.0 * sole.process(x * synth::attackDecay(u, 0.003, 0.015))
+                            + (heels ? 1.6 * heel.process(x * synth::attackDecay(u, 0.0003, 0.004)) : 0.0));
         }
-        events.add(trolley, (k + random.range(0.1, 0.6)) * loop.seconds() / 3, float(random.range(0.1, 0.16)),
-                   random.bipolar() * 0.7f);
+        const double near = synth::hann(t, length);
+        shot.add(step, t, rate, float(0.3 + 0.7 * near), from + (to - from) * float(t / length));
     }
+    return inRoom(shot, rate, 2.5, 3.0, 0.6f, 0.5f);
+}
 
-    // The announcement chime, then a voice over the public address.
-    const double chimeAt = random.range(0.2, 0.3) * loop.seconds();
+OneShot airportAnnouncement(Random &random, int rate, int, int)
+{
+    // The chime, then a voice over the public address: a narrow, honky band
+    // from horns high up, ringing round the hall.
+    OneShot shot;
+    const double base = random.range(0.94, 1.06);
     const double notes[] = {587.33, 739.99, 880.0, 1174.66};
-    for (int k = 0; k < 4; ++k)
-        events.add(chimeNote(rate, notes[k], 1.8), chimeAt + 0.45 * k, 0.2f, 0.0f);
-    const layer::Voice announcer = layer::voice(random, 205.0);
-    std::vector<float> voice = layer::utterance(random, rate, 5.5, announcer);
-    std::vector<float> second = layer::utterance(random, rate, 4.0, announcer);
-    voice.resize(voice.size() + std::size_t(0.5 * rate), 0.0f);
-    voice.insert(voice.end(), second.begin(), second.end());
+    const int first = random.below(2);
+    for (int k = 0; k < 3 + random.below(2); ++k)
+        shot.add(chimeNote(rate, notes[(first + k) % 4] * base, 1.8), 0.45 * k, rate, 0.08f);
+    const layer::Voice announcer = layer::voice(random, random.chance(0.5) ? 205.0 : 120.0);
+    std::vector<float> voice;
+    const int sentences = 2 + random.below(3);
+    for (int k = 0; k < sentences; ++k) {
+        std::vector<float> part = layer::utterance(random, rate, random.range(2.5, 5.5), announcer);
+        voice.insert(voice.end(), part.begin(), part.end());
+        voice.resize(voice.size() + std::size_t(random.range(0.4, 0.8) * rate), 0.0f);
+    }
     synth::filterOnce(voice, Biquad::highPass(rate, 400.0, 0.7));
-    // Through the public-address horns: a narrow, honky band.
     synth::filterOnce(voice, Biquad::lowPass(rate, 4500.0, 0.7));
     synth::filterOnce(voice, Biquad::lowPass(rate, 5000.0, 0.7));
     synth::filterOnce(voice, Biquad::peak(rate, 1800.0, 1.0, 4.0));
-    events.add(voice, chimeAt + 2.6, 0.8f, 0.0f);
+    synth::evenOut(voice, rate, 0.75);
+    // The amplifier rounds off the peaks of the voice, as a PA does.
+    double power = 0.0;
+    std::size_t voiced = 0;
+    for (float v : voice)
+        if (std::fabs(v) > 1e-4f)
+            power += double(v) * v, ++voiced;
+    const double ceiling = 2.5 * std::sqrt(power / double(std::max<std::size_t>(voiced, 1)));
+    // Then the voice at a set level (0.12 RMS), the chime softer than it.
+    for (float &v : voice)
+        v = float(0.12 / (ceiling / 2.5) * ceiling * std::tanh(v / ceiling));
+    shot.add(voice, 2.4, rate, 1.0f);
+    return inRoom(shot, rate, 3.0, 3.2, 0.45f, 0.7f);
+}
 
-    addInRoom(loop, events.left(), events.right(), 2.5, 3.0, 0.35f, 0.6f);
-
+OneShot airportTakeoff(Random &random, int rate, int, int)
+{
     // An aircraft taking off beyond the windows: the roar swells slowly as
     // it throttles up and rolls nearer, the turbines' whine rising with it,
-    // then fades more quickly as it climbs away, the whine falling.
-    for (int j = 0; j < 2; ++j) {
-        const double length = random.range(30.0, 36.0);
-        const double peakAt = length * random.range(0.6, 0.7);
-        const double whineHz = random.range(2200.0, 3000.0);
-        std::vector<float> left(std::size_t(length * rate)), right(left.size());
-        Biquad low = Biquad::lowPass(rate, 220.0, 0.7), low2 = Biquad::lowPass(rate, 500.0, 0.6);
-        Biquad lowR = Biquad::lowPass(rate, 220.0, 0.7), low2R = Biquad::lowPass(rate, 500.0, 0.6);
-        Biquad mid = Biquad::bandPass(rate, 900.0, 0.7);
-        double phase = 0.0;
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            const double t = double(i) / rate;
-            const double env = t < peakAt ? std::pow(0.5 - 0.5 * std::cos(std::numbers::pi * t / peakAt), 1.5)
-                                          : std::pow(0.5 + 0.5 * std::cos(std::numbers::pi * (t - peakAt) / (length - peakAt)), 1.2);
-            const double spool = t < peakAt ? 0.75 + 0.25 * t / peakAt : 1.0 - 0.12 * (t - peakAt) / (length - peakAt);
-            phase += whineHz * spool / rate;
-            phase -= std::floor(phase);
-            const double whine = std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase);
-            const double common = 0.25 * mid.process(random.bipolar()) + 0.012 * whine * env;
-            left[i] = float(env * (low2.process(low.process(random.bipolar())) + common));
-            right[i] = float(env * (low2R.process(lowR.process(random.bipolar())) + common));
-        }
-        loop.add(left, right, (0.2 + 0.5 * j + random.range(0.0, 0.1)) * loop.seconds(), 0.8f);
+    // then fades more quickly as it climbs away, the whine falling. The
+    // glass takes most of what is above a few hundred hertz.
+    const double length = random.range(30.0, 40.0);
+    const double peakAt = length * random.range(0.6, 0.7);
+    const double whineHz = random.range(2200.0, 3000.0);
+    const double glassHz = random.range(700.0, 1100.0);
+    OneShot shot;
+    shot.left.resize(std::size_t(length * rate));
+    shot.right.resize(shot.left.size());
+    Biquad low = Biquad::lowPass(rate, 220.0, 0.7), low2 = Biquad::lowPass(rate, 500.0, 0.6);
+    Biquad lowR = Biquad::lowPass(rate, 220.0, 0.7), low2R = Biquad::lowPass(rate, 500.0, 0.6);
+    Biquad mid = Biquad::bandPass(rate, 900.0, 0.7);
+    Biquad glassL = Biquad::lowPass(rate, glassHz, 0.7), glassR = Biquad::lowPass(rate, glassHz, 0.7);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < shot.left.size(); ++i) {
+        const double t = double(i) / rate;
+        const double env = t < peakAt ? std::pow(0.5 - 0.5 * std::cos(std::numbers::pi * t / peakAt), 1.5)
+                                      : std::pow(0.5 + 0.5 * std::cos(std::numbers::pi * (t - peakAt) / (length - peakAt)), 1.2);
+        const double spool = t < peakAt ? 0.75 + 0.25 * t / peakAt : 1.0 - 0.12 * (t - peakAt) / (length - peakAt);
+        phase += whineHz * spool / rate;
+        phase -= std::floor(phase);
+        const double whine = std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase);
+        const double common = 0.25 * mid.process(random.bipolar()) + 0.004 * whine * env;
+        shot.left[i] = float(env * (glassL.process(float(low2.process(low.process(random.bipolar())) + common))));
+        shot.right[i] = float(env * (glassR.process(float(low2R.process(lowR.process(random.bipolar())) + common))));
     }
+    return shot;
 }
 
 void cityDowntown(Loop &loop, Random &random)
