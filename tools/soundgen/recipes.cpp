@@ -47,6 +47,17 @@ const std::vector<EventRecipe> &eventRecipes()
         {"Airport", "case", recipe::airportCase},
         {"Airport", "steps", recipe::airportSteps},
         {"Airport", "takeoff", recipe::airportTakeoff},
+        {"City Downtown", "motorbike", recipe::cityMotorbike},
+        {"City Downtown", "truck", recipe::cityTruck},
+        {"City Downtown", "busbrake", recipe::cityBusBrake},
+        {"City Downtown", "siren", recipe::citySiren},
+        {"City Downtown", "steps", recipe::citySteps},
+        {"Coffee shop", "clink", recipe::coffeeClink},
+        {"Coffee shop", "cutlery", recipe::coffeeCutlery},
+        {"Coffee shop", "doorbell", recipe::coffeeDoorBell},
+        {"Coffee shop", "laugh", recipe::coffeeLaugh},
+        {"Call center", "ring", recipe::callCenterRing},
+        {"Rainforest", "call", recipe::rainforestCall},
     };
     return all;
 }

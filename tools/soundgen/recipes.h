@@ -49,6 +49,7 @@ OneShot waveSet(Random &, int rate, int index, int count);
 // wildlife.cpp
 void frogsAndBirds(Loop &, Random &);
 void rainforest(Loop &, Random &);
+OneShot rainforestCall(Random &, int rate, int index, int count);
 void nightingale(Loop &, Random &);
 OneShot nightingaleSong(Random &, int rate, int index, int count);
 // fire.cpp
@@ -67,6 +68,16 @@ OneShot airportCase(Random &, int rate, int index, int count);
 OneShot airportSteps(Random &, int rate, int index, int count);
 OneShot airportTakeoff(Random &, int rate, int index, int count);
 void cityDowntown(Loop &, Random &);
+OneShot cityMotorbike(Random &, int rate, int index, int count);
+OneShot cityTruck(Random &, int rate, int index, int count);
+OneShot cityBusBrake(Random &, int rate, int index, int count);
+OneShot citySiren(Random &, int rate, int index, int count);
+OneShot citySteps(Random &, int rate, int index, int count);
 void coffeeShop(Loop &, Random &);
+OneShot coffeeClink(Random &, int rate, int index, int count);
+OneShot coffeeCutlery(Random &, int rate, int index, int count);
+OneShot coffeeDoorBell(Random &, int rate, int index, int count);
+OneShot coffeeLaugh(Random &, int rate, int index, int count);
 void callCenter(Loop &, Random &);
+OneShot callCenterRing(Random &, int rate, int index, int count);
 } // namespace recipe

@@ -57,33 +57,6 @@ void cicadas(Loop &loop, Random &random, int count, float gain)
     }
 }
 
-// Other calls of a tropical forest: soft hoots and long falling whistles.
-void forestCalls(Loop &loop, Random &random, float gain)
-{
-    const int rate = loop.rate();
-    const int hoots = int(loop.seconds() / 9.0);
-    for (int h = 0; h < hoots; ++h) {
-        std::vector<Note> notes;
-        const double f = random.range(420.0, 560.0);
-        const int count = 2 + random.below(3);
-        for (int k = 0; k < count; ++k)
-            notes.push_back({k * 0.42, 0.28, f * 1.04, f * 0.97, 1.0 - 0.15 * k, 1.0, 0.0, 0.0, 0.25});
-        std::vector<float> call = renderNotes(notes, rate);
-        synth::filterOnce(call, Biquad::lowPass(rate, 1800.0, 0.7));
-        loop.add(call, (h + random.range(0.0, 0.7)) * loop.seconds() / hoots,
-                 gain * float(random.range(0.5, 0.9)), random.bipolar() * 0.7f);
-    }
-    const int whistles = int(loop.seconds() / 13.0);
-    for (int w = 0; w < whistles; ++w) {
-        const double f = random.range(1800.0, 2600.0);
-        std::vector<Note> notes = {{0.0, random.range(0.6, 0.9), f, f * 0.55, 1.0, 1.6, 6.0, 0.01, 0.1}};
-        if (random.chance(0.6))
-            notes.push_back({notes[0].length + 0.25, 0.5, f * 0.9, f * 0.5, 0.7, 1.6, 6.0, 0.01, 0.1});
-        loop.add(renderNotes(notes, rate), (w + random.range(0.0, 0.7)) * loop.seconds() / whistles,
-                 gain * 0.5f, random.bipolar() * 0.8f);
-    }
-}
-
 // How one bird sings on a given night: its pitch, its trill rate.
 struct Singer
 {
@@ -194,7 +167,6 @@ void rainforest(Loop &loop, Random &random)
     cicadas(calls, random, 3, 0.05f);
     layer::crickets(calls, random, 4, 0.01f);
     layer::songbirds(calls, random, 8, 5.0, 0.07f);
-    forestCalls(calls, random, 0.07f);
     layer::frogs(calls, random, 2, 0.05f);
     addOutdoors(loop, calls, 2.0, 0.9f);
 }
@@ -228,6 +200,39 @@ void nightingale(Loop &loop, Random &random)
         loop.left()[i] += bubbles.left()[i];
         loop.right()[i] += bubbles.right()[i];
     }
+}
+
+OneShot rainforestCall(Random &random, int rate, int, int)
+{
+    // A call of the tropical forest somewhere in the canopy: soft hoots in
+    // a short series, or a long falling whistle, answered by the trees.
+    std::vector<Note> notes;
+    std::vector<float> call;
+    if (random.chance(0.5)) {
+        const double f = random.range(420.0, 560.0);
+        const int count = 2 + random.below(4);
+        const double gap = random.range(0.36, 0.5);
+        for (int k = 0; k < count; ++k)
+            notes.push_back({k * gap, 0.28, f * 1.04, f * 0.97, 1.0 - 0.15 * k, 1.0, 0.0, 0.0, 0.25});
+        call = renderNotes(notes, rate);
+        synth::filterOnce(call, Biquad::lowPass(rate, 1800.0, 0.7));
+    } else {
+        const double f = random.range(1800.0, 2600.0);
+        notes.push_back({0.0, random.range(0.6, 0.9), f, f * 0.55, 0.6, 1.6, 6.0, 0.01, 0.1});
+        if (random.chance(0.6))
+            notes.push_back({notes[0].length + 0.25, 0.5, f * 0.9, f * 0.5, 0.45, 1.6, 6.0, 0.01, 0.1});
+        call = renderNotes(notes, rate);
+    }
+    OneShot shot = OneShot::mono(call);
+    shot.extend(2.5, rate);
+    std::vector<float> dry = shot.left, wetLeft, wetRight;
+    Reverb(rate, 2.2, 2.0, 0.5).render(dry, wetLeft, wetRight);
+    for (std::size_t i = 0; i < shot.frames(); ++i) {
+        shot.left[i] = dry[i] + 0.9f * wetLeft[i];
+        shot.right[i] = dry[i] + 0.9f * wetRight[i];
+    }
+    shot.fade(rate, 0.001, 1.0);
+    return shot;
 }
 
 OneShot nightingaleSong(Random &random, int rate, int, int)
