@@ -34,6 +34,9 @@
 namespace {
 
 constexpr int kBitrate = 160;
+// Events are one-shots heard over a bed, not loops listened to for hours;
+// a lower rate keeps the many variants within the package's budget.
+constexpr int kEventBitrate = 96;
 // What encoding and decoding take off the level, measured with these settings.
 constexpr double kCodingLossDb = 0.45;
 // Headroom kept below full scale in the decoded audio.
@@ -47,9 +50,9 @@ constexpr double kEventMarginSeconds = 0.05;
 // rarest kinds (a strike a minute) to come several times.
 constexpr double kRenderSeconds = 600.0;
 
-DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path)
+DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path, int kbps = kBitrate)
 {
-    const std::vector<unsigned char> mp3 = encodeMp3(loop, kBitrate);
+    const std::vector<unsigned char> mp3 = encodeMp3(loop, kbps);
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char *>(mp3.data()), std::streamsize(mp3.size()));
@@ -139,17 +142,40 @@ std::vector<OneShot> writeVariants(const EventRecipe &recipe, int count, const s
     }
     if (peak <= 0.0)
         throw std::runtime_error(std::string(recipe.event) + " came out silent");
+    // One gain for the whole kind: its loudest variant peaks at kEventPeakDb.
+    // Coding can overshoot a sharp peak; then the kind comes down by as much
+    // and is coded again.
+    double gain = synth::dbToGain(kEventPeakDb) / peak;
+    std::vector<std::filesystem::path> partials, outputs;
+    for (int attempt = 0;; ++attempt) {
+        double worstDb = -200.0;
+        partials.clear();
+        outputs.clear();
+        for (int index = 0; index < count; ++index) {
+            const OneShot &shot = variants[std::size_t(index)];
+            Loop loop(shot.left, shot.right, rate);
+            loop.scale(gain);
+            outputs.push_back(folder / variantFile(recipe.sound, recipe.event, index));
+            partials.push_back(outputs.back().string() + ".part");
+            const DecodedLevel decoded = writeMp3(loop, partials.back(), kEventBitrate);
+            if (decoded.frames != loop.frames())
+                throw std::runtime_error(outputs.back().filename().string() + " decodes to the wrong length");
+            worstDb = std::max(worstDb, 20.0 * std::log10(decoded.peak));
+        }
+        if (worstDb <= kPeakCeilingDb)
+            break;
+        if (attempt == 3)
+            throw std::runtime_error(std::string(recipe.event) + " peaks at " + std::to_string(worstDb) + " dBFS");
+        gain *= synth::dbToGain(kPeakCeilingDb - worstDb - 0.2);
+    }
     double sum = 0.0;
     for (int index = 0; index < count; ++index) {
+        std::filesystem::rename(partials[std::size_t(index)], outputs[std::size_t(index)]);
         OneShot &shot = variants[std::size_t(index)];
-        Loop loop(std::move(shot.left), std::move(shot.right), rate);
-        loop.scale(synth::dbToGain(kEventPeakDb) / peak);
-        const std::filesystem::path output = folder / variantFile(recipe.sound, recipe.event, index);
-        const std::filesystem::path partial = output.string() + ".part";
-        commit(loop, writeMp3(loop, partial), partial, output);
-        loop.scale(synth::dbToGain(-kCodingLossDb));
-        shot.left = loop.left();
-        shot.right = loop.right();
+        const double asHeard = gain * synth::dbToGain(-kCodingLossDb);
+        for (auto *channel : {&shot.left, &shot.right})
+            for (float &v : *channel)
+                v = float(v * asHeard);
         sum += loudness::sounding(shot.left.data(), shot.right.data(), shot.frames(), rate);
     }
     *sounding = sum / count;
