@@ -517,8 +517,9 @@ void TestAssets::scene()
             QVERIFY2(shot.error.isEmpty(), qPrintable(file + QStringLiteral(": ") + shot.error));
             QCOMPARE(shot.channels, 2);
             QCOMPARE(shot.rate, 44100L);
-            // A one-shot: short, in from silence and out to silence, unclipped.
-            QVERIFY2(shot.left.size() > 441 && shot.left.size() <= 30u * 44100u, qPrintable(file));
+            // A one-shot: short (the longest, an aircraft taking off, well
+            // under a minute), in from silence and out to silence, unclipped.
+            QVERIFY2(shot.left.size() > 441 && shot.left.size() <= 45u * 44100u, qPrintable(file));
             const double peak = loudness::samplePeak(shot.left.data(), shot.right.data(), shot.left.size());
             QVERIFY2(peak < 32767.0 / 32768.0 && peak > 0.01, qPrintable(file));
             const std::size_t edge = 441; // 10 ms
@@ -607,7 +608,8 @@ void TestAssets::assetsSize()
     for (const QString &name : catalogueNames()) {
         const std::optional<Scene> scene = loadScene(name, nullptr);
         QVERIFY(scene);
-        files.unite(QSet<QString>(sceneFiles(*scene).begin(), sceneFiles(*scene).end()));
+        const QStringList named = sceneFiles(*scene);
+        files.unite(QSet<QString>(named.begin(), named.end()));
         files.insert(AssetCatalog::scenePath(name));
     }
     qint64 bytes = 0;

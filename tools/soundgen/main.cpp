@@ -49,6 +49,7 @@ constexpr double kEventMarginSeconds = 0.05;
 // How much of a scene is rendered to set its level: long enough for the
 // rarest kinds (a strike a minute) to come several times.
 constexpr double kRenderSeconds = 600.0;
+constexpr int kRenders = 3;
 
 DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path, int kbps = kBitrate)
 {
@@ -233,10 +234,19 @@ int runScene(const std::filesystem::path &source, const std::filesystem::path &f
     int placed = 0;
     std::string limit;
     if (!kinds.empty()) {
-        Random random = Random::fromName(name, 0x5ce4e);
-        const SceneRender render = renderScene(bed, scene.bedLevel, kinds, kRenderSeconds, random);
-        placed = render.events;
-        levels = measureScene(render, bed.rate());
+        // A rare kind (a strike a minute, an announcement every two) makes
+        // one stretch louder than another: average a few.
+        double sum = 0.0;
+        for (int r = 0; r < kRenders; ++r) {
+            Random random = Random::fromName(name, 0x5ce4e + std::uint64_t(r));
+            const SceneRender render = renderScene(bed, scene.bedLevel, kinds, kRenderSeconds, random);
+            placed += render.events;
+            const SceneLevels measured = measureScene(render, bed.rate());
+            if (r == 0)
+                levels = measured;
+            sum += measured.integrated;
+        }
+        levels.integrated = sum / kRenders;
         sceneDb = loudness::kTargetLufs - levels.integrated;
         sceneDb = std::min(sceneDb, -20.0 * std::log10(scene.bedLevel));
         for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -282,10 +292,10 @@ int runScene(const std::filesystem::path &source, const std::filesystem::path &f
     std::filesystem::rename(output.string() + ".part", output);
     if (!kinds.empty()) {
         const double level = levels.integrated + sceneDb;
-        std::printf("%s scene: %.2f LUFS%s with %d events in %.0f s (bed %.1f LUFS), loudest 400 ms %+.1f LU, "
+        std::printf("%s scene: %.2f LUFS%s with %d events in %d x %.0f s (bed %.1f LUFS); in the first, loudest 400 ms %+.1f LU, "
                     "loudest 3 s %+.1f LU, quietest 3 s %+.1f LU, peak %.1f dBFS; through %.0f Hz high-pass "
                     "%.1f LUFS, loudest 3 s %+.1f LU\n",
-                    name.c_str(), level, limit.c_str(), placed, kRenderSeconds, bedLufs + sceneDb, levels.momentaryMax,
+                    name.c_str(), level, limit.c_str(), placed, kRenders, kRenderSeconds, bedLufs + sceneDb, levels.momentaryMax,
                     levels.shortTermMax, levels.shortTermMin, levels.peakDb + sceneDb, loudness::kPhoneSpeakerHz,
                     levels.phoneIntegrated + sceneDb, levels.phoneShortTermMax);
     }

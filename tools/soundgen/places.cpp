@@ -437,7 +437,7 @@ OneShot airportTakeoff(Random &random, int rate, int, int)
     // it throttles up and rolls nearer, the turbines' whine rising with it,
     // then fades more quickly as it climbs away, the whine falling. The
     // glass takes most of what is above a few hundred hertz.
-    const double length = random.range(30.0, 40.0);
+    const double length = random.range(25.0, 35.0);
     const double peakAt = length * random.range(0.6, 0.7);
     const double whineHz = random.range(2200.0, 3000.0);
     const double glassHz = random.range(700.0, 1100.0);

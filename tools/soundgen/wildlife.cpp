@@ -164,10 +164,10 @@ void rainforest(Loop &loop, Random &random)
     layer::breeze(loop, random, 0.5f, 2500.0);
     layer::rain(loop, random, 8.0, 0.22f);
     Loop calls(int(std::lround(loop.seconds())), loop.rate());
-    cicadas(calls, random, 3, 0.05f);
+    cicadas(calls, random, 3, 0.04f);
     layer::crickets(calls, random, 4, 0.01f);
-    layer::songbirds(calls, random, 8, 5.0, 0.07f);
-    layer::frogs(calls, random, 2, 0.05f);
+    layer::songbirds(calls, random, 8, 5.0, 0.05f);
+    layer::frogs(calls, random, 2, 0.035f);
     addOutdoors(loop, calls, 2.0, 0.9f);
 }
 
