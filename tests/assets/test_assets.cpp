@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The packaged assets: every catalogue sound and picture is present, and each
 // sound, decoded by the player's own decoder, has its intended length,
-// loops without a seam, sits at the common loudness and never clips.
+// loops without a seam, sits at the common loudness and never clips. Each
+// sound's scene parses as the player reads it, names files that are there,
+// and played as the player plays it comes out at the common loudness.
 
 #include <QtTest>
 
@@ -15,7 +17,10 @@
 
 #include "platform/base/assetcatalog.h"
 #include "sound/catalogue.h"
+#include "sound/eventscheduler.h"
 #include "sound/mp3stream.h"
+#include "sound/scene.h"
+#include "sound/scenelayers.h"
 
 #include <loudness.h>
 #include <recipes.h>
@@ -127,6 +132,88 @@ double shortTermAbove(const Pcm &audio, double integrated)
     return *std::max_element(shortTerm.begin(), shortTerm.end()) - integrated;
 }
 
+std::optional<Scene> loadScene(const QString &name, QString *error)
+{
+    return Scene::load(AssetCatalog::scenePath(name), error);
+}
+
+// A stretch of a scene as the player makes it: the first bed looping at its
+// level, events placed by the player's own scheduler from a fixed seed, each
+// variant decoded, low-passed (one pole), levelled and panned (equal power)
+// as the player's cursor does, and never more at once than it allows.
+struct SceneRun
+{
+    Pcm audio;
+    int events = 0;
+    QString error;
+};
+
+SceneRun playScene(const Scene &scene, double seconds, quint64 seed)
+{
+    SceneRun run;
+    const Pcm bed = decodeMp3(resource(scene.beds.first().file));
+    if (!bed.error.isEmpty() || bed.left.empty()) {
+        run.error = scene.beds.first().file + QStringLiteral(": ") + bed.error;
+        return run;
+    }
+    const auto n = std::size_t(seconds * double(bed.rate));
+    Pcm &out = run.audio;
+    out.rate = bed.rate;
+    out.channels = 2;
+    out.left.resize(n);
+    out.right.resize(n);
+    const auto bedLevel = float(scene.beds.first().level);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.left[i] = bedLevel * bed.left[i % bed.left.size()];
+        out.right[i] = bedLevel * bed.right[i % bed.right.size()];
+    }
+    if (scene.events.isEmpty())
+        return run;
+    QHash<QString, Pcm> decoded;
+    QList<std::size_t> sounding; // end frames of the events playing
+    EventScheduler scheduler(scene.events, seed);
+    for (PlacedEvent event = scheduler.next(); event.startSeconds < seconds; event = scheduler.next()) {
+        const auto at = std::size_t(event.startSeconds * double(out.rate));
+        sounding.removeIf([at](std::size_t end) { return end <= at; });
+        if (sounding.size() >= SceneLayers::MaxEventsAtOnce)
+            continue;
+        const QString file = scene.events[event.type].variants[event.variant];
+        if (!decoded.contains(file)) {
+            decoded.insert(file, decodeMp3(resource(file)));
+            if (!decoded[file].error.isEmpty()) {
+                run.error = file + QStringLiteral(": ") + decoded[file].error;
+                return run;
+            }
+        }
+        const Pcm &shot = decoded[file];
+        const double angle = (event.pan + 1.0) * std::numbers::pi / 4.0;
+        const double gain = std::pow(10.0, event.levelDb / 20.0);
+        const double smooth = event.lowpassHz > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * event.lowpassHz / double(out.rate))
+                                                  : 1.0;
+        double heldLeft = 0.0, heldRight = 0.0;
+        for (std::size_t i = 0; i < shot.left.size() && at + i < n; ++i) {
+            heldLeft += smooth * (shot.left[i] - heldLeft);
+            heldRight += smooth * (shot.right[i] - heldRight);
+            out.left[at + i] += float(heldLeft * gain * std::cos(angle));
+            out.right[at + i] += float(heldRight * gain * std::sin(angle));
+        }
+        sounding.append(at + shot.left.size());
+        ++run.events;
+    }
+    return run;
+}
+
+// What a scene names: its beds and every variant of its events.
+QStringList sceneFiles(const Scene &scene)
+{
+    QStringList files;
+    for (const SceneBed &bed : scene.beds)
+        files << bed.file;
+    for (const SceneEventType &type : scene.events)
+        files << type.variants;
+    return files;
+}
+
 } // namespace
 
 class TestAssets : public QObject
@@ -152,6 +239,12 @@ private slots:
     void sound();
     void phoneSpeakerLoudnessIsEven();
     void generatorIsDeterministic();
+    void scene_data();
+    void scene();
+    void eventRecipesAreAllUsed();
+    void scenePlayed_data();
+    void scenePlayed();
+    void assetsSize();
 };
 
 void TestAssets::catalogueResolves_data()
@@ -397,6 +490,136 @@ void TestAssets::generatorIsDeterministic()
     const QByteArray again = resource(output);
     QVERIFY(!again.isEmpty());
     QVERIFY(again == resource(AssetCatalog::audioPath(name)));
+}
+
+void TestAssets::scene_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : catalogueNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAssets::scene()
+{
+    QFETCH(QString, name);
+    QString error;
+    const std::optional<Scene> scene = loadScene(name, &error);
+    QVERIFY2(scene, qPrintable(error));
+    // The first bed is the sound's own loop, the one the checks above measure.
+    QCOMPARE(scene->beds.first().file, AssetCatalog::audioPath(name));
+    for (const SceneEventType &type : scene->events) {
+        QVERIFY2(findEventRecipe(name.toStdString(), type.name.toStdString()),
+                 qPrintable(type.name + QStringLiteral(": the generator has no recipe for it")));
+        // Enough variants that a listener does not learn them.
+        QVERIFY2(type.variants.size() >= 8 && type.variants.size() <= 20, qPrintable(type.name));
+        for (const QString &file : type.variants) {
+            const Pcm shot = decodeMp3(resource(file));
+            QVERIFY2(shot.error.isEmpty(), qPrintable(file + QStringLiteral(": ") + shot.error));
+            QCOMPARE(shot.channels, 2);
+            QCOMPARE(shot.rate, 44100L);
+            // A one-shot: short (the longest, an aircraft taking off, well
+            // under a minute), in from silence and out to silence, unclipped.
+            QVERIFY2(shot.left.size() > 441 && shot.left.size() <= 45u * 44100u, qPrintable(file));
+            const double peak = loudness::samplePeak(shot.left.data(), shot.right.data(), shot.left.size());
+            QVERIFY2(peak < 32767.0 / 32768.0 && peak > 0.01, qPrintable(file));
+            const std::size_t edge = 441; // 10 ms
+            const double start = loudness::samplePeak(shot.left.data(), shot.right.data(), edge);
+            const double end = loudness::samplePeak(shot.left.data() + shot.left.size() - edge,
+                                                    shot.right.data() + shot.right.size() - edge, edge);
+            QVERIFY2(start < peak * 0.01 && end < peak * 0.01,
+                     qPrintable(file + QStringLiteral(" edges at %1, %2 of its peak").arg(start / peak).arg(end / peak)));
+        }
+    }
+}
+
+void TestAssets::eventRecipesAreAllUsed()
+{
+    // An event recipe no scene names would be synthesised by nobody.
+    for (const EventRecipe &recipe : eventRecipes()) {
+        const QString sound = QString::fromUtf8(recipe.sound.data(), qsizetype(recipe.sound.size()));
+        const QString event = QString::fromUtf8(recipe.event.data(), qsizetype(recipe.event.size()));
+        QVERIFY2(catalogueNames().contains(sound), qPrintable(sound));
+        const std::optional<Scene> scene = loadScene(sound, nullptr);
+        QVERIFY(scene);
+        QVERIFY2(std::any_of(scene->events.begin(), scene->events.end(),
+                             [&](const SceneEventType &type) { return type.name == event; }),
+                 qPrintable(sound + QStringLiteral(": no event ") + event));
+    }
+}
+
+void TestAssets::scenePlayed_data()
+{
+    // Ten minutes of each scene with events, as the player plays it.
+    QTest::addColumn<QString>("name");
+    for (const QString &name : catalogueNames()) {
+        const std::optional<Scene> scene = loadScene(name, nullptr);
+        if (scene && !scene->events.isEmpty())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestAssets::scenePlayed()
+{
+    QFETCH(QString, name);
+    const std::optional<Scene> scene = loadScene(name, nullptr);
+    QVERIFY(scene);
+    const SceneRun run = playScene(*scene, 600.0, 20261214);
+    QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+    const Pcm &audio = run.audio;
+    const std::size_t n = audio.left.size();
+    const int rate = int(audio.rate);
+    const double lufs = loudness::integrated(audio.left.data(), audio.right.data(), n, rate);
+    const std::vector<double> momentary = loudness::momentaryLoop(audio.left.data(), audio.right.data(), n, rate);
+    const std::vector<double> shortTerm = loudness::shortTermLoop(audio.left.data(), audio.right.data(), n, rate);
+    const double momentaryAbove = *std::max_element(momentary.begin(), momentary.end()) - lufs;
+    const double shortAbove = *std::max_element(shortTerm.begin(), shortTerm.end()) - lufs;
+    const double quietest = *std::min_element(shortTerm.begin(), shortTerm.end()) - lufs;
+    const double phone = phoneLoudness(audio);
+    const std::vector<float> phoneLeft = loudness::highPassedLoop(audio.left.data(), n, rate, loudness::kPhoneSpeakerHz);
+    const std::vector<float> phoneRight = loudness::highPassedLoop(audio.right.data(), n, rate, loudness::kPhoneSpeakerHz);
+    const std::vector<double> phoneShort = loudness::shortTermLoop(phoneLeft.data(), phoneRight.data(), n, rate);
+    const double phoneAbove = *std::max_element(phoneShort.begin(), phoneShort.end()) - phone;
+    const double bedLufs = lufs + 20.0 * std::log10(scene->beds.first().level); // the bed file sits at the common level
+    qInfo("%-28s %d events in 600 s  %6.2f LUFS  loudest 400 ms %+.1f LU  3 s %+.1f LU  quietest 3 s %+.1f LU  "
+          "through %.0f Hz high-pass %6.2f LUFS, loudest 3 s %+.1f LU",
+          qPrintable(name), run.events, lufs, momentaryAbove, shortAbove, quietest, loudness::kPhoneSpeakerHz, phone,
+          phoneAbove);
+    Q_UNUSED(bedLufs);
+
+    // Events come, and the whole still sits at the common loudness.
+    QVERIFY(run.events >= 5);
+    QVERIFY2(std::fabs(lufs - loudness::kTargetLufs) <= 1.5, qPrintable(QString::number(lufs)));
+    if (name == QLatin1String("Nightingale")) {
+        // A sleep sound: nothing jumps out, and the pauses do not drop away.
+        QVERIFY2(momentaryAbove <= 6.0, qPrintable(QString::number(momentaryAbove)));
+        QVERIFY2(shortAbove <= 4.0, qPrintable(QString::number(shortAbove)));
+        QVERIFY2(quietest >= -15.0, qPrintable(QString::number(quietest)));
+    }
+    if (name == QLatin1String("Thunderstorm and light rain")) {
+        // The near strikes still roll on a phone's small speaker.
+        QVERIFY2(phoneAbove >= 2.0, qPrintable(QString::number(phoneAbove)));
+    }
+}
+
+void TestAssets::assetsSize()
+{
+    // Every file the scenes name, once: what the package carries.
+    QSet<QString> files;
+    for (const QString &name : catalogueNames()) {
+        const std::optional<Scene> scene = loadScene(name, nullptr);
+        QVERIFY(scene);
+        const QStringList named = sceneFiles(*scene);
+        files.unite(QSet<QString>(named.begin(), named.end()));
+        files.insert(AssetCatalog::scenePath(name));
+    }
+    qint64 bytes = 0;
+    for (const QString &file : std::as_const(files)) {
+        QFileInfo info(file);
+        QVERIFY2(info.exists(), qPrintable(file));
+        bytes += info.size();
+    }
+    qInfo("%lld files, %.1f MB", qlonglong(files.size()), double(bytes) / 1e6);
+    QVERIFY2(bytes < 60'000'000, qPrintable(QString::number(bytes)));
 }
 
 QTEST_GUILESS_MAIN(TestAssets)

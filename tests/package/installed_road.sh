@@ -52,9 +52,21 @@ for program in /usr/bin/hushvale /usr/libexec/hushvale/hushvale-notifier; do
   if grep -q "$root" "$program"; then fail "$program names the build folder $root"; fi
 done
 man -l /usr/share/man/man1/hushvale.1.gz >/dev/null 2>&1 || fail "the manual page does not format"
-# The sounds are files of their own, not a second copy inside the program.
-sounds=$(find /usr/share/hushvale/sounds -name '*.mp3' | wc -l)
-[ "$sounds" -eq 15 ] || fail "$sounds sounds in /usr/share/hushvale/sounds, not 15"
+# The sounds are files of their own, not a second copy inside the program:
+# fifteen scenes, and every file each names beside it.
+scenes=$(find /usr/share/hushvale/sounds -name '*.json' | wc -l)
+[ "$scenes" -eq 15 ] || fail "$scenes scenes in /usr/share/hushvale/sounds, not 15"
+missing=$(/usr/bin/python3 -c '
+import glob, json, os, sys
+for path in glob.glob("/usr/share/hushvale/sounds/*.json"):
+    scene = json.load(open(path))
+    files = [bed["file"] for bed in scene["beds"]]
+    files += [v for event in scene.get("events", []) for v in event["variants"]]
+    for name in files:
+        if not os.path.isfile(os.path.join(os.path.dirname(path), name)):
+            print(path, "names", name)
+')
+[ -z "$missing" ] || fail "scene files missing: $missing"
 program_bytes=$(stat -c %s /usr/bin/hushvale)
 sound_bytes=$(du -sb /usr/share/hushvale/sounds | cut -f1)
 [ "$program_bytes" -lt "$sound_bytes" ] || fail "the program ($program_bytes bytes) is larger than its sounds ($sound_bytes): are they compiled in as well?"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scenes: the file format and its faults, the catalogue's one-bed scenes,
+// Scenes: the file format and its faults, the catalogue's scenes,
 // the event scheduler with a fixed seed, and a rendered test scene that does
 // not repeat where its beds do.
 
@@ -220,8 +220,11 @@ private slots:
         QCOMPARE(scene->events[1].lowpassHighHz, 0.0);
     }
 
-    // Every catalogue sound is a scene of one bed: its own file at full level.
-    void catalogueSoundsAreOneBedScenes()
+    // Every catalogue sound is a scene whose one bed is its own file (the
+    // loop the asset tests measure), at a level the player can give it, and
+    // whose events name files that are there. How loud the scene plays as a
+    // whole is checked with the assets.
+    void catalogueScenesStartWithTheirOwnLoop()
     {
         const QStringList names = catalogueNames();
         QCOMPARE(names.size(), 15);
@@ -231,8 +234,10 @@ private slots:
             QVERIFY2(scene, qPrintable(why));
             QCOMPARE(scene->beds.size(), 1);
             QCOMPARE(scene->beds.first().file, AssetCatalog::audioPath(name));
-            QCOMPARE(scene->beds.first().level, 1.0);
-            QVERIFY(scene->events.isEmpty());
+            QVERIFY2(scene->beds.first().level > 0.0 && scene->beds.first().level <= 1.0, qPrintable(name));
+            for (const SceneEventType &type : scene->events)
+                for (const QString &variant : type.variants)
+                    QVERIFY2(QFile::exists(variant), qPrintable(variant));
         }
     }
 

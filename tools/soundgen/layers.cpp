@@ -214,13 +214,17 @@ void frogs(Loop &loop, Random &random, int count, float gain)
             const int croaks = 3 + random.below(7);
             const double gap = random.range(0.6, 1.6);
             for (int c = 0; c < croaks && t < loop.seconds(); ++c) {
-                const double pulseLength = 0.6 / pulseRate;
+                // No two croaks alike: pulse rate and pitch wander by 5-10 %.
+                const double sign = random.chance(0.5) ? 1.0 : -1.0;
+                const double croakRate = pulseRate * (1.0 + sign * random.range(0.05, 0.10));
+                const double croakPitch = f0 * (1.0 + (random.chance(0.5) ? 1.0 : -1.0) * random.range(0.05, 0.10));
+                const double pulseLength = 0.6 / croakRate;
                 const int thisPulses = std::max(2, pulses + random.below(3) - 1);
-                std::vector<float> croak(std::size_t((thisPulses / pulseRate + 0.05) * rate), 0.0f);
+                std::vector<float> croak(std::size_t((thisPulses / croakRate + 0.05) * rate), 0.0f);
                 double phase = 0.0;
                 for (int p = 0; p < thisPulses; ++p) {
-                    const auto start = std::size_t(p / pulseRate * rate);
-                    const double pitch = f0 * (1.0 + 0.04 * std::sin(p * 1.3));
+                    const auto start = std::size_t(p / croakRate * rate);
+                    const double pitch = croakPitch * (1.0 + 0.04 * std::sin(p * 1.3));
                     for (std::size_t i = 0; i < std::size_t(pulseLength * rate) && start + i < croak.size(); ++i) {
                         const double u = double(i) / rate;
                         phase += pitch / rate;
@@ -233,7 +237,7 @@ void frogs(Loop &loop, Random &random, int count, float gain)
                 synth::filterOnce(croak, Biquad::bandPass(rate, formant, 2.5));
                 synth::filterOnce(croak, Biquad::lowPass(rate, 2500.0, 0.7));
                 loop.add(croak, t, level * float(random.range(0.7, 1.0)) * 2.0f, pan);
-                t += thisPulses / pulseRate + gap * random.range(0.8, 1.2);
+                t += thisPulses / croakRate + gap * random.range(0.8, 1.2);
             }
             t += random.range(3.0, 9.0);
         }

@@ -4,12 +4,21 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 Loop::Loop(int seconds, int rate)
     : m_rate(rate)
     , m_left(std::size_t(seconds) * std::size_t(rate), 0.0f)
     , m_right(std::size_t(seconds) * std::size_t(rate), 0.0f)
 {
+}
+
+Loop::Loop(std::vector<float> left, std::vector<float> right, int rate)
+    : m_rate(rate)
+    , m_left(std::move(left))
+    , m_right(std::move(right))
+{
+    m_right.resize(m_left.size(), 0.0f);
 }
 
 std::size_t Loop::frameAt(double seconds) const

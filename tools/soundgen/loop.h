@@ -11,6 +11,8 @@ class Loop
 {
 public:
     explicit Loop(int seconds, int rate = 44100);
+    // Takes audio made elsewhere (a one-shot to encode).
+    Loop(std::vector<float> left, std::vector<float> right, int rate);
 
     int rate() const { return m_rate; }
     std::size_t frames() const { return m_left.size(); }

@@ -91,25 +91,67 @@ double integrated(const float *left, const float *right, std::size_t frames, int
     return relative > 0.0 ? toLufs(relative) : -std::numeric_limits<double>::infinity();
 }
 
-std::vector<double> shortTermLoop(const float *left, const float *right, std::size_t frames, int rate)
+namespace {
+
+// Loudness in windows of `steps` 100 ms steps, every 100 ms, wrapping from
+// the end into the start as a loop plays.
+std::vector<double> windowsLoop(const float *left, const float *right, std::size_t frames, int rate, std::size_t steps)
 {
-    constexpr std::size_t kSteps = 30; // 3 s of 100 ms steps
     const std::vector<double> energy = stepEnergies(left, right, frames, rate, std::size_t(rate));
     const std::size_t n = energy.size();
     std::vector<double> out;
-    if (n < kSteps)
+    if (n < steps)
         return out;
-    // A running sum over the last 30 steps, wrapping from the end to the start.
+    // A running sum over the last `steps` steps.
     double sum = 0.0;
-    for (std::size_t s = n - kSteps + 1; s < n; ++s)
+    for (std::size_t s = n - steps + 1; s < n; ++s)
         sum += energy[s];
-    const double window = double(kSteps * (std::size_t(rate) / 10));
+    const double window = double(steps * (std::size_t(rate) / 10));
     for (std::size_t s = 0; s < n; ++s) {
         sum += energy[s];
         out.push_back(sum > 0.0 ? toLufs(sum / window) : -std::numeric_limits<double>::infinity());
-        sum -= energy[(s + n - kSteps + 1) % n];
+        sum -= energy[(s + n - steps + 1) % n];
     }
     return out;
+}
+
+} // namespace
+
+std::vector<double> shortTermLoop(const float *left, const float *right, std::size_t frames, int rate)
+{
+    return windowsLoop(left, right, frames, rate, 30);
+}
+
+std::vector<double> momentaryLoop(const float *left, const float *right, std::size_t frames, int rate)
+{
+    return windowsLoop(left, right, frames, rate, 4);
+}
+
+double sounding(const float *left, const float *right, std::size_t frames, int rate)
+{
+    // 10 ms blocks (as long as a snap), gated as the integrated loudness is.
+    const std::size_t block = std::size_t(rate) / 100;
+    std::vector<double> blocks(frames / block, 0.0);
+    for (const float *x : {left, right}) {
+        Biquad shelf, highPass;
+        kWeighting(rate, shelf, highPass);
+        for (std::size_t i = 0; i < blocks.size() * block; ++i) {
+            const double y = highPass.process(shelf.process(x[i]));
+            blocks[i / block] += y * y / double(block);
+        }
+    }
+    auto gatedMean = [&](double gateLufs) {
+        double sum = 0.0;
+        std::size_t count = 0;
+        for (double z : blocks)
+            if (z > 0.0 && toLufs(z) > gateLufs)
+                sum += z, ++count;
+        return count ? sum / double(count) : 0.0;
+    };
+    const double absolute = gatedMean(-70.0);
+    if (absolute <= 0.0)
+        return -std::numeric_limits<double>::infinity();
+    return toLufs(gatedMean(toLufs(absolute) - 10.0));
 }
 
 std::vector<float> highPassedLoop(const float *channel, std::size_t frames, int rate, double hz)

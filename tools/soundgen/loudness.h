@@ -21,6 +21,14 @@ double integrated(const float *left, const float *right, std::size_t frames, int
 // and the weighting filters start as if the loop had been playing.
 std::vector<double> shortTermLoop(const float *left, const float *right, std::size_t frames, int rate);
 
+// Momentary loudness (400 ms windows, ungated) every 100 ms, as above.
+std::vector<double> momentaryLoop(const float *left, const float *right, std::size_t frames, int rate);
+
+// The loudness of a short sound while it sounds (a snap, a wave, a call):
+// gated like the integrated loudness but in 10 ms blocks, so a sound much
+// shorter than 400 ms still has a level and its silent tail does not count.
+double sounding(const float *left, const float *right, std::size_t frames, int rate);
+
 // The cut-off of a small phone speaker, below which it gives next to nothing.
 constexpr double kPhoneSpeakerHz = 300.0;
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// hushvale-soundgen: synthesises one catalogue sound and writes it as MP3.
+// hushvale-soundgen: synthesises catalogue sounds and writes them as MP3.
+//   hushvale-soundgen --scene SCENE.json FOLDER
+//       all of one sound's scene (assets/scenes/<sound>.json): its bed
+//       "<sound>.mp3", its event variants and the player's "<sound>.json"
 //   hushvale-soundgen NAME OUTPUT.mp3
+//       the bed of one sound only
 //   hushvale-soundgen --list
 // The same name always gives the same bytes.
 
@@ -11,26 +15,45 @@
 #include "mp3encoder.h"
 #include "random.h"
 #include "recipes.h"
+#include "scenemix.h"
+#include "scenesource.h"
 #include "synth.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 constexpr int kBitrate = 160;
+// Events are one-shots heard over a bed, not loops listened to for hours;
+// a lower rate keeps the many variants within the package's budget.
+constexpr int kEventBitrate = 96;
 // What encoding and decoding take off the level, measured with these settings.
 constexpr double kCodingLossDb = 0.45;
 // Headroom kept below full scale in the decoded audio.
 constexpr double kPeakCeilingDb = -1.5;
+// Where the loudest variant of an event kind peaks before coding, leaving
+// the coder room under the ceiling.
+constexpr double kEventPeakDb = -2.2;
+// Silence around an event, so the coder's edges hold nothing.
+constexpr double kEventMarginSeconds = 0.05;
+// How much of a scene is rendered to set its level: long enough for the
+// rarest kinds (a strike a minute) to come several times.
+constexpr double kRenderSeconds = 600.0;
+constexpr int kRenders = 3;
 
-DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path)
+DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path, int kbps = kBitrate)
 {
-    const std::vector<unsigned char> mp3 = encodeMp3(loop, kBitrate);
+    const std::vector<unsigned char> mp3 = encodeMp3(loop, kbps);
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char *>(mp3.data()), std::streamsize(mp3.size()));
@@ -40,9 +63,250 @@ DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path)
     return measureMp3(path.string());
 }
 
+// Writes the file through a partial name, so a failed run leaves no file
+// that looks finished; checks the decoded length and peak.
+void commit(const Loop &loop, const DecodedLevel &decoded, const std::filesystem::path &partial,
+            const std::filesystem::path &output)
+{
+    const double peakDb = 20.0 * std::log10(decoded.peak);
+    if (decoded.frames != loop.frames() || peakDb > kPeakCeilingDb) {
+        std::filesystem::remove(partial);
+        throw std::runtime_error(output.filename().string() + " decodes to " + std::to_string(decoded.frames)
+                                 + " frames of " + std::to_string(loop.frames()) + ", peak "
+                                 + std::to_string(peakDb) + " dBFS");
+    }
+    std::filesystem::rename(partial, output);
+}
+
+// The sound's bed, synthesised and set to the common loudness, written to
+// `output`; returns it as written (before coding).
+Loop writeBed(const Recipe &recipe, const std::filesystem::path &output)
+{
+    const std::string name(recipe.name);
+    Loop loop(recipe.seconds);
+    Random random = Random::fromName(name);
+    recipe.render(loop, random);
+
+    // No recipe wants DC or sub-audio rumble; remove it round the loop.
+    for (auto *channel : {&loop.left(), &loop.right()})
+        synth::filter(*channel, Biquad::highPass(loop.rate(), 18.0), std::size_t(loop.rate()) * 2);
+
+    const double before = loudness::integrated(loop.left().data(), loop.right().data(), loop.frames(), loop.rate());
+    if (!std::isfinite(before))
+        throw std::runtime_error("the bed came out silent");
+    // MP3 coding lowers the level a little (about 0.45 dB with these
+    // settings, the same at every frequency and level), so aim that much
+    // higher; then judge by what the decoder gives back and correct if the
+    // guess was off.
+    loop.scale(synth::dbToGain(loudness::kTargetLufs - before + kCodingLossDb));
+
+    std::filesystem::create_directories(output.parent_path().empty() ? "." : output.parent_path());
+    const std::filesystem::path partial = output.string() + ".part";
+    DecodedLevel decoded = writeMp3(loop, partial);
+    if (std::fabs(decoded.lufs - loudness::kTargetLufs) > 0.05) {
+        loop.scale(synth::dbToGain(loudness::kTargetLufs - decoded.lufs));
+        decoded = writeMp3(loop, partial);
+    }
+    commit(loop, decoded, partial, output);
+    std::printf("%s: %d s, %.2f LUFS, peak %.1f dBFS, loudest 3 s %+.1f LU, through %.0f Hz high-pass %.1f LUFS\n",
+                name.c_str(), recipe.seconds, decoded.lufs, 20.0 * std::log10(decoded.peak),
+                decoded.shortTermMax - decoded.lufs, loudness::kPhoneSpeakerHz, decoded.phoneLufs);
+    // What the listener hears is the decoded level; the render that sets the
+    // scene's level should start from it.
+    loop.scale(synth::dbToGain(loudness::kTargetLufs - decoded.lufs));
+    return loop;
+}
+
+// One event kind's variants, synthesised, set to a common level and written
+// beside the bed. Returns them as written, and their sounding loudness (the
+// mean over the variants, in LUFS) in `sounding`.
+std::vector<OneShot> writeVariants(const EventRecipe &recipe, int count, const std::filesystem::path &folder,
+                                   double *sounding)
+{
+    const int rate = 44100;
+    std::vector<OneShot> variants;
+    double peak = 0.0;
+    for (int index = 0; index < count; ++index) {
+        Random random = Random::fromName(std::string(recipe.sound) + "/" + std::string(recipe.event), std::uint64_t(index) + 1);
+        OneShot shot = recipe.render(random, rate, index, count);
+        for (auto *channel : {&shot.left, &shot.right})
+            synth::filterOnce(*channel, Biquad::highPass(rate, 18.0));
+        // Whatever the recipe did, it starts and ends without a click.
+        shot.fade(rate, 0.002, 0.02);
+        const auto margin = std::size_t(kEventMarginSeconds * rate);
+        for (auto *channel : {&shot.left, &shot.right}) {
+            channel->insert(channel->begin(), margin, 0.0f);
+            channel->resize(channel->size() + margin, 0.0f);
+        }
+        peak = std::max(peak, loudness::samplePeak(shot.left.data(), shot.right.data(), shot.frames()));
+        variants.push_back(std::move(shot));
+    }
+    if (peak <= 0.0)
+        throw std::runtime_error(std::string(recipe.event) + " came out silent");
+    // One gain for the whole kind: its loudest variant peaks at kEventPeakDb.
+    // Coding can overshoot a sharp peak; then the kind comes down by as much
+    // and is coded again.
+    double gain = synth::dbToGain(kEventPeakDb) / peak;
+    std::vector<std::filesystem::path> partials, outputs;
+    for (int attempt = 0;; ++attempt) {
+        double worstDb = -200.0;
+        partials.clear();
+        outputs.clear();
+        for (int index = 0; index < count; ++index) {
+            const OneShot &shot = variants[std::size_t(index)];
+            Loop loop(shot.left, shot.right, rate);
+            loop.scale(gain);
+            outputs.push_back(folder / variantFile(recipe.sound, recipe.event, index));
+            partials.push_back(outputs.back().string() + ".part");
+            const DecodedLevel decoded = writeMp3(loop, partials.back(), kEventBitrate);
+            if (decoded.frames != loop.frames())
+                throw std::runtime_error(outputs.back().filename().string() + " decodes to the wrong length");
+            worstDb = std::max(worstDb, 20.0 * std::log10(decoded.peak));
+        }
+        if (worstDb <= kPeakCeilingDb)
+            break;
+        if (attempt == 3)
+            throw std::runtime_error(std::string(recipe.event) + " peaks at " + std::to_string(worstDb) + " dBFS");
+        gain *= synth::dbToGain(kPeakCeilingDb - worstDb - 0.2);
+    }
+    double sum = 0.0;
+    for (int index = 0; index < count; ++index) {
+        std::filesystem::rename(partials[std::size_t(index)], outputs[std::size_t(index)]);
+        OneShot &shot = variants[std::size_t(index)];
+        const double asHeard = gain * synth::dbToGain(-kCodingLossDb);
+        for (auto *channel : {&shot.left, &shot.right})
+            for (float &v : *channel)
+                v = float(v * asHeard);
+        sum += loudness::sounding(shot.left.data(), shot.right.data(), shot.frames(), rate);
+    }
+    *sounding = sum / count;
+    return variants;
+}
+
+QJsonArray pair(double low, double high)
+{
+    const auto round = [](double v) { return std::round(v * 100.0) / 100.0; };
+    return {round(low), round(high)};
+}
+
+int runScene(const std::filesystem::path &source, const std::filesystem::path &folder)
+{
+    const std::string name = source.stem().string();
+    const Recipe *recipe = findRecipe(name);
+    if (!recipe)
+        throw std::runtime_error("no recipe named \"" + name + "\"");
+    const SceneSource scene = readSceneSource(source.string());
+    std::filesystem::create_directories(folder);
+    const Loop bed = writeBed(*recipe, folder / (name + ".mp3"));
+
+    // Each kind's gain on its files, before the scene's own: its sounding
+    // loudness set that far over the bed as it plays. The player's pan
+    // takes 3 dB off a sound in both ears alike; make it up.
+    const double bedLufs = loudness::kTargetLufs + 20.0 * std::log10(scene.bedLevel);
+    const double panLossDb = 10.0 * std::log10(2.0);
+    std::vector<MixedEvent> kinds;
+    for (const EventSource &event : scene.events) {
+        const EventRecipe *eventRecipe = findEventRecipe(name, event.name);
+        if (!eventRecipe)
+            throw std::runtime_error("no event recipe \"" + event.name + "\"");
+        MixedEvent kind;
+        double sounding = 0.0;
+        kind.variants = writeVariants(*eventRecipe, event.count, folder, &sounding);
+        const double offset = bedLufs - sounding + panLossDb;
+        kind.ratePerMinute = event.ratePerMinute;
+        kind.clustering = event.clustering;
+        kind.minGapSeconds = event.minGapSeconds;
+        kind.levelDbLow = event.aboveLow + offset;
+        kind.levelDbHigh = event.aboveHigh + offset;
+        kind.panLow = event.panLow;
+        kind.panHigh = event.panHigh;
+        kind.lowpassLow = event.lowpassLow;
+        kind.lowpassHigh = event.lowpassHigh;
+        kinds.push_back(std::move(kind));
+    }
+
+    // The whole scene at the common loudness: render a stretch as the
+    // player would and bring everything down by what the events add. No
+    // gain may pass 1 (the player cannot raise a file), so a scene whose
+    // events need more comes out quieter instead.
+    double sceneDb = 0.0;
+    SceneLevels levels;
+    int placed = 0;
+    std::string limit;
+    if (!kinds.empty()) {
+        // A rare kind (a strike a minute, an announcement every two) makes
+        // one stretch louder than another: average a few.
+        double sum = 0.0;
+        for (int r = 0; r < kRenders; ++r) {
+            Random random = Random::fromName(name, 0x5ce4e + std::uint64_t(r));
+            const SceneRender render = renderScene(bed, scene.bedLevel, kinds, kRenderSeconds, random);
+            placed += render.events;
+            const SceneLevels measured = measureScene(render, bed.rate());
+            if (r == 0)
+                levels = measured;
+            sum += measured.integrated;
+        }
+        levels.integrated = sum / kRenders;
+        sceneDb = loudness::kTargetLufs - levels.integrated;
+        sceneDb = std::min(sceneDb, -20.0 * std::log10(scene.bedLevel));
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if (-kinds[k].levelDbHigh < sceneDb) {
+                sceneDb = -kinds[k].levelDbHigh;
+                limit = " (held down by \"" + scene.events[k].name + "\")";
+            }
+        }
+    }
+
+    QJsonObject bedObject{{"file", QString::fromStdString(name + ".mp3")},
+                          {"level", std::round(scene.bedLevel * synth::dbToGain(sceneDb) * 1000.0) / 1000.0}};
+    QJsonObject root{{"beds", QJsonArray{bedObject}}};
+    QJsonArray events;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const EventSource &event = scene.events[k];
+        const MixedEvent &kind = kinds[k];
+        QJsonArray variants;
+        for (int index = 0; index < event.count; ++index)
+            variants.append(QString::fromStdString(variantFile(name, event.name, index)));
+        QJsonObject object{{"name", QString::fromStdString(event.name)},
+                           {"variants", variants},
+                           {"ratePerMinute", event.ratePerMinute},
+                           {"clustering", event.clustering},
+                           {"minGapSeconds", event.minGapSeconds},
+                           {"levelDb", pair(std::max(-96.0, kind.levelDbLow + sceneDb),
+                                            std::min(0.0, kind.levelDbHigh + sceneDb))},
+                           {"pan", pair(event.panLow, event.panHigh)}};
+        if (event.lowpassHigh > 0)
+            object.insert("lowpassHz", pair(event.lowpassLow, event.lowpassHigh));
+        events.append(object);
+    }
+    if (!events.isEmpty())
+        root.insert("events", events);
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const std::filesystem::path output = folder / (name + ".json");
+    {
+        std::ofstream file(output.string() + ".part", std::ios::binary | std::ios::trunc);
+        file.write(json.constData(), json.size());
+        if (!file)
+            throw std::runtime_error("cannot write " + output.string());
+    }
+    std::filesystem::rename(output.string() + ".part", output);
+    if (!kinds.empty()) {
+        const double level = levels.integrated + sceneDb;
+        std::printf("%s scene: %.2f LUFS%s with %d events in %d x %.0f s (bed %.1f LUFS); in the first, loudest 400 ms %+.1f LU, "
+                    "loudest 3 s %+.1f LU, quietest 3 s %+.1f LU, peak %.1f dBFS; through %.0f Hz high-pass "
+                    "%.1f LUFS, loudest 3 s %+.1f LU\n",
+                    name.c_str(), level, limit.c_str(), placed, kRenders, kRenderSeconds, bedLufs + sceneDb, levels.momentaryMax,
+                    levels.shortTermMax, levels.shortTermMin, levels.peakDb + sceneDb, loudness::kPhoneSpeakerHz,
+                    levels.phoneIntegrated + sceneDb, levels.phoneShortTermMax);
+    }
+    return 0;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: hushvale-soundgen NAME OUTPUT.mp3\n       hushvale-soundgen --list\n");
+    std::fprintf(stderr, "usage: hushvale-soundgen --scene SCENE.json FOLDER\n"
+                         "       hushvale-soundgen NAME OUTPUT.mp3\n"
+                         "       hushvale-soundgen --list\n");
     return 2;
 }
 
@@ -55,56 +319,20 @@ int main(int argc, char **argv)
             std::printf("%.*s\n", int(r.name.size()), r.name.data());
         return 0;
     }
-    if (argc != 3)
+    if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "--scene"))
         return usage();
-    const std::string name = argv[1];
-    const std::filesystem::path output = argv[2];
-    const Recipe *recipe = findRecipe(name);
-    if (!recipe) {
-        std::fprintf(stderr, "hushvale-soundgen: no recipe named \"%s\"\n", name.c_str());
-        return 1;
-    }
-
+    const std::string what = argc == 4 ? argv[2] : argv[1];
     try {
-        Loop loop(recipe->seconds);
-        Random random = Random::fromName(name);
-        recipe->render(loop, random);
-
-        // No recipe wants DC or sub-audio rumble; remove it round the loop.
-        for (auto *channel : {&loop.left(), &loop.right()})
-            synth::filter(*channel, Biquad::highPass(loop.rate(), 18.0), std::size_t(loop.rate()) * 2);
-
-        const double before = loudness::integrated(loop.left().data(), loop.right().data(), loop.frames(), loop.rate());
-        if (!std::isfinite(before)) {
-            std::fprintf(stderr, "hushvale-soundgen: \"%s\" came out silent\n", name.c_str());
+        if (argc == 4)
+            return runScene(argv[2], argv[3]);
+        const Recipe *recipe = findRecipe(what);
+        if (!recipe) {
+            std::fprintf(stderr, "hushvale-soundgen: no recipe named \"%s\"\n", what.c_str());
             return 1;
         }
-        // MP3 coding lowers the level a little (about 0.45 dB with these
-        // settings, the same at every frequency and level), so aim that much
-        // higher; then judge by what the decoder gives back and correct if the
-        // guess was off.
-        loop.scale(synth::dbToGain(loudness::kTargetLufs - before + kCodingLossDb));
-
-        std::filesystem::create_directories(output.parent_path().empty() ? "." : output.parent_path());
-        const std::filesystem::path partial = output.string() + ".part";
-        DecodedLevel decoded = writeMp3(loop, partial);
-        if (std::fabs(decoded.lufs - loudness::kTargetLufs) > 0.05) {
-            loop.scale(synth::dbToGain(loudness::kTargetLufs - decoded.lufs));
-            decoded = writeMp3(loop, partial);
-        }
-        const double peakDb = 20.0 * std::log10(decoded.peak);
-        if (decoded.frames != loop.frames() || peakDb > kPeakCeilingDb) {
-            std::filesystem::remove(partial);
-            std::fprintf(stderr, "hushvale-soundgen: \"%s\" decodes to %zu frames of %zu, peak %.2f dBFS (ceiling %.1f)\n",
-                         name.c_str(), decoded.frames, loop.frames(), peakDb, kPeakCeilingDb);
-            return 1;
-        }
-        std::filesystem::rename(partial, output);
-        std::printf("%s: %d s, %.2f LUFS, peak %.1f dBFS, loudest 3 s %+.1f LU, through %.0f Hz high-pass %.1f LUFS\n",
-                    name.c_str(), recipe->seconds, decoded.lufs, peakDb, decoded.shortTermMax - decoded.lufs,
-                    loudness::kPhoneSpeakerHz, decoded.phoneLufs);
+        writeBed(*recipe, argv[2]);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "hushvale-soundgen: %s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "hushvale-soundgen: %s: %s\n", what.c_str(), e.what());
         return 1;
     }
     return 0;

@@ -81,7 +81,8 @@ Tableware tableware(Random &random, Ware kind)
     }
     for (std::size_t k = 0; k < ratios.size(); ++k) {
         const double hz = base * ratios[k];
-        if (hz > 6000.0)
+        // Glass and china ring up to 8-10 kHz; a thin spoon less high.
+        if (hz > (kind == Ware::Spoon ? 7000.0 : 10000.0))
             break;
         object.partialsHz.push_back(hz);
         object.decays.push_back(decay / (1.0 + 0.6 * double(k)) * random.range(0.8, 1.2));
@@ -219,19 +220,22 @@ std::vector<float> keystroke(Random &random, int rate, bool spaceBar)
 // approaches (level falling with distance, and duller far away as the air
 // takes the highs), moving across the stereo field, its engine pitch
 // dropping with the Doppler shift as it passes.
-void passBy(Loop &loop, Random &random, double at, double metresPerSecond, double engineHz, double size, float gain)
+// `rough` adds the uneven firing of a motorbike's or a truck's engine.
+OneShot passing(Random &random, int rate, double metresPerSecond, double engineHz, double size, double rough = 0.0)
 {
-    const int rate = loop.rate();
     const double span = 12.0;
     const auto frames = std::size_t(span * rate);
-    std::vector<float> left(frames), right(frames);
+    OneShot shot;
+    shot.left.resize(frames);
+    shot.right.resize(frames);
     const bool leftToRight = random.chance(0.5);
     const double closest = random.range(5.0, 16.0); // metres from the listener
     Biquad tyre = Biquad::bandPass(rate, random.range(600.0, 1100.0), 0.6);
     Biquad tyreHigh = Biquad::highPass(rate, 2500.0, 0.6);
-    Biquad engine = Biquad::lowPass(rate, 500.0 + 300.0 * size, 0.7);
+    Biquad engine = Biquad::lowPass(rate, 500.0 + 300.0 * size + 1200.0 * rough, 0.7);
     Biquad air;
     double phase = 0.0;
+    double misfire = 1.0;
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = double(i) / rate - span / 2.0;
         const double x = t * metresPerSecond;
@@ -241,17 +245,92 @@ void passBy(Loop &loop, Random &random, double at, double metresPerSecond, doubl
         const double env = closest / r * synth::hann(t + span / 2.0, span);
         const double doppler = 1.0 - metresPerSecond / 343.0 * x / r;
         phase += engineHz * doppler / rate;
-        phase -= std::floor(phase);
-        const double pulse = phase < 0.3 ? std::sin(std::numbers::pi * phase / 0.3) : 0.0;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+            misfire = 1.0 + rough * random.bipolar();
+        }
+        const double pulse = phase < 0.3 ? misfire * std::sin(std::numbers::pi * phase / 0.3) : 0.0;
         const double noise = random.bipolar();
         const double v = env * air.process(float(tyre.process(float(noise)) * 1.2 + 0.15 * tyreHigh.process(float(noise))
                                                  + size * 0.5 * engine.process(float(pulse - 0.2))));
         const double p = std::clamp((leftToRight ? x : -x) / r * 0.9, -0.9, 0.9);
         const double angle = (p + 1.0) * std::numbers::pi / 4.0;
-        left[i] = float(v * std::cos(angle) * 1.4142);
-        right[i] = float(v * std::sin(angle) * 1.4142);
+        shot.left[i] = float(v * std::cos(angle) * 1.4142 * 6.0 / closest);
+        shot.right[i] = float(v * std::sin(angle) * 1.4142 * 6.0 / closest);
     }
-    loop.add(left, right, at - span / 2.0, gain * float(6.0 / closest));
+    return shot;
+}
+
+void passBy(Loop &loop, Random &random, double at, double metresPerSecond, double engineHz, double size, float gain)
+{
+    const OneShot shot = passing(random, loop.rate(), metresPerSecond, engineHz, size);
+    loop.add(shot.left, shot.right, at - 6.0, gain);
+}
+
+// Footsteps passing: the soft fall of each step, and on hard heels a sharp
+// click; they come near and pass on.
+OneShot footsteps(Random &random, int rate)
+{
+    const bool heels = random.chance(0.5);
+    const double pace = random.range(0.48, 0.62);
+    const double length = random.range(5.0, 10.0);
+    const float from = random.bipolar() * 0.9f, to = -from;
+    OneShot shot;
+    for (double t = 0.0; t < length; t += pace * random.range(0.96, 1.04)) {
+        std::vector<float> step(std::size_t(0.06 * rate));
+        Biquad sole = Biquad::lowPass(rate, random.range(200.0, 320.0), 0.9);
+        Biquad heel = Biquad::bandPass(rate, random.range(2800.0, 4500.0), 2.0);
+        for (std::size_t i = 0; i < step.size(); ++i) {
+            const double u = double(i) / rate;
+            const float x = random.bipolar();
+            step[i] = float(2.0 * sole.process(x * synth::attackDecay(u, 0.003, 0.015))
+                            + (heels ? 1.6 * heel.process(x * synth::attackDecay(u, 0.0003, 0.004)) : 0.0));
+        }
+        const double near = synth::hann(t, length);
+        shot.add(step, t, rate, float(0.3 + 0.7 * near), from + (to - from) * float(t / length));
+    }
+    return shot;
+}
+
+} // namespace
+
+namespace {
+
+// A one-shot heard in a room: itself, and the room's reverberation after it.
+OneShot inRoom(const OneShot &dry, int rate, double size, double decay, float dryGain, float wetGain)
+{
+    OneShot out = dry;
+    out.extend(decay * 1.2, rate);
+    std::vector<float> mono(out.frames());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (out.left[i] + out.right[i]);
+    std::vector<float> wetLeft, wetRight;
+    Reverb(rate, size, decay, 0.45).render(mono, wetLeft, wetRight);
+    for (std::size_t i = 0; i < out.frames(); ++i) {
+        out.left[i] = dryGain * out.left[i] + wetGain * wetLeft[i];
+        out.right[i] = dryGain * out.right[i] + wetGain * wetRight[i];
+    }
+    return out;
+}
+
+// Luggage trolleys: a loose metal cage rattling over the floor.
+std::vector<float> trolley(Random &random, int rate)
+{
+    const double length = random.range(4.0, 7.0);
+    std::vector<float> out(std::size_t(length * rate));
+    Biquad cage[3] = {Biquad::bandPass(rate, random.range(1100.0, 1600.0), 12.0),
+                      Biquad::bandPass(rate, random.range(2100.0, 2700.0), 14.0),
+                      Biquad::bandPass(rate, random.range(3200.0, 3900.0), 16.0)};
+    Biquad wheels = Biquad::lowPass(rate, 300.0, 0.8);
+    Biquad bumpiness = Biquad::lowPass(rate, 3.0, 0.7);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const double bumps = 0.5 + 0.5 * std::tanh(bumpiness.process(random.bipolar() * 20.0f));
+        const float rattle = random.chance(45.0 * bumps / rate) ? float(random.power(0.2, 1.0, 2.0) * random.bipolar()) : 0.0f;
+        const double metal = cage[0].process(rattle) + 0.8 * cage[1].process(rattle) + 0.6 * cage[2].process(rattle);
+        out[i] = float(synth::hann(t, length) * (6.0 * metal + 0.6 * wheels.process(random.bipolar())));
+    }
+    return out;
 }
 
 } // namespace
@@ -272,114 +351,117 @@ void airport(Loop &loop, Random &random)
     crowd.gain = 0.5f;
     layer::babble(loop, random, crowd);
 
-    Loop events(int(std::lround(loop.seconds())), rate);
+    // Trolleys far off in the hall; the nearer sounds (cases, steps, the
+    // announcements, aircraft beyond the windows) come as events.
+    Loop far(int(std::lround(loop.seconds())), rate);
+    for (int k = 0; k < 3; ++k)
+        far.add(trolley(random, rate), (k + random.range(0.1, 0.6)) * loop.seconds() / 3, float(random.range(0.05, 0.08)),
+                random.bipolar() * 0.7f);
+    addInRoom(loop, far.left(), far.right(), 2.5, 3.0, 0.35f, 0.6f);
+}
 
-    // Suitcases rolled across the tiles: a rumble ticking at each joint.
-    for (int s = 0; s < 5; ++s) {
-        const double length = random.range(4.0, 7.0);
-        const double tick = random.range(0.22, 0.34);
-        std::vector<float> roll(std::size_t(length * rate));
-        Biquad low = Biquad::lowPass(rate, 260.0, 0.8);
-        Biquad click = Biquad::bandPass(rate, 1400.0, 3.0);
-        for (std::size_t i = 0; i < roll.size(); ++i) {
-            const double t = double(i) / rate;
-            const double ph = std::fmod(t, tick);
-            roll[i] = float(synth::hann(t, length) * (0.8 * low.process(random.bipolar())
-                                                      + click.process(random.bipolar() * synth::attackDecay(ph, 0.0005, 0.004)) * 3.0));
-        }
-        events.add(roll, (s + random.uniform() * 0.5) * loop.seconds() / 5,
-                   float(random.range(0.15, 0.3)), random.bipolar() * 0.7f);
+OneShot airportCase(Random &random, int rate, int, int)
+{
+    // A suitcase rolled across the tiles: a rumble ticking at each joint,
+    // passing across the hall.
+    const double length = random.range(4.0, 7.0);
+    const double tick = random.range(0.22, 0.34);
+    std::vector<float> roll(std::size_t(length * rate));
+    Biquad low = Biquad::lowPass(rate, 260.0, 0.8);
+    Biquad click = Biquad::bandPass(rate, random.range(1200.0, 1700.0), 3.0);
+    for (std::size_t i = 0; i < roll.size(); ++i) {
+        const double t = double(i) / rate;
+        const double ph = std::fmod(t, tick);
+        roll[i] = float(synth::hann(t, length) * (0.8 * low.process(random.bipolar())
+                                                  + click.process(random.bipolar() * synth::attackDecay(ph, 0.0005, 0.004)) * 3.0));
     }
-
-    // People walking through: the soft fall of each step, and on hard
-    // heels a sharp click; they come near and pass on across the hall.
-    for (int w = 0; w < 12; ++w) {
-        const bool heels = random.chance(0.5);
-        const double pace = random.range(0.48, 0.62);
-        const double length = random.range(5.0, 10.0);
-        const double at = (w + random.uniform()) * loop.seconds() / 12;
-        const float from = random.bipolar() * 0.9f, to = -from;
-        const float level = float(random.range(0.5, 1.0));
-        for (double t = 0.0; t < length; t += pace * random.range(0.96, 1.04)) {
-            std::vector<float> step(std::size_t(0.06 * rate));
-            Biquad sole = Biquad::lowPass(rate, random.range(200.0, 320.0), 0.9);
-            Biquad heel = Biquad::bandPass(rate, random.range(2800.0, 4500.0), 2.0);
-            for (std::size_t i = 0; i < step.size(); ++i) {
-                const double u = double(i) / rate;
-                const float x = random.bipolar();
-                step[i] = float(2.0 * sole.process(x * synth::attackDecay(u, 0.003, 0.015))
-                                + (heels ? 1.6 * heel.process(x * synth::attackDecay(u, 0.0003, 0.004)) : 0.0));
-            }
-            const double near = synth::hann(t, length);
-            events.add(step, at + t, 0.05f * level * float(0.3 + 0.7 * near), from + (to - from) * float(t / length));
-        }
+    OneShot shot;
+    shot.left.resize(roll.size());
+    shot.right.resize(roll.size());
+    const double from = random.bipolar() * 0.8, to = -from;
+    for (std::size_t i = 0; i < roll.size(); ++i) {
+        const double p = from + (to - from) * double(i) / double(roll.size());
+        const double angle = (p + 1.0) * std::numbers::pi / 4.0;
+        shot.left[i] = float(roll[i] * std::cos(angle) * std::numbers::sqrt2);
+        shot.right[i] = float(roll[i] * std::sin(angle) * std::numbers::sqrt2);
     }
+    return inRoom(shot, rate, 2.5, 3.0, 0.6f, 0.5f);
+}
 
-    // Luggage trolleys: a loose metal cage rattling over the floor.
-    for (int k = 0; k < 3; ++k) {
-        const double length = random.range(4.0, 7.0);
-        std::vector<float> trolley(std::size_t(length * rate));
-        Biquad cage[3] = {Biquad::bandPass(rate, random.range(1100.0, 1600.0), 12.0),
-                          Biquad::bandPass(rate, random.range(2100.0, 2700.0), 14.0),
-                          Biquad::bandPass(rate, random.range(3200.0, 3900.0), 16.0)};
-        Biquad wheels = Biquad::lowPass(rate, 300.0, 0.8);
-        Biquad bumpiness = Biquad::lowPass(rate, 3.0, 0.7);
-        for (std::size_t i = 0; i < trolley.size(); ++i) {
-            const double t = double(i) / rate;
-            const double bumps = 0.5 + 0.5 * std::tanh(bumpiness.process(random.bipolar() * 20.0f));
-            const float rattle = random.chance(45.0 * bumps / rate) ? float(random.power(0.2, 1.0, 2.0) * random.bipolar()) : 0.0f;
-            const double metal = cage[0].process(rattle) + 0.8 * cage[1].process(rattle) + 0.6 * cage[2].process(rattle);
-            trolley[i] = float(synth::hann(t, length) * (6.0 * metal + 0.6 * wheels.process(random.bipolar())));
-        }
-        events.add(trolley, (k + random.range(0.1, 0.6)) * loop.seconds() / 3, float(random.range(0.1, 0.16)),
-                   random.bipolar() * 0.7f);
-    }
+OneShot airportSteps(Random &random, int rate, int, int)
+{
+    // Someone walking through the hall.
+    return inRoom(footsteps(random, rate), rate, 2.5, 3.0, 0.6f, 0.5f);
+}
 
-    // The announcement chime, then a voice over the public address.
-    const double chimeAt = random.range(0.2, 0.3) * loop.seconds();
+OneShot airportAnnouncement(Random &random, int rate, int, int)
+{
+    // The chime, then a voice over the public address: a narrow, honky band
+    // from horns high up, ringing round the hall.
+    OneShot shot;
+    const double base = random.range(0.94, 1.06);
     const double notes[] = {587.33, 739.99, 880.0, 1174.66};
-    for (int k = 0; k < 4; ++k)
-        events.add(chimeNote(rate, notes[k], 1.8), chimeAt + 0.45 * k, 0.2f, 0.0f);
-    const layer::Voice announcer = layer::voice(random, 205.0);
-    std::vector<float> voice = layer::utterance(random, rate, 5.5, announcer);
-    std::vector<float> second = layer::utterance(random, rate, 4.0, announcer);
-    voice.resize(voice.size() + std::size_t(0.5 * rate), 0.0f);
-    voice.insert(voice.end(), second.begin(), second.end());
+    const int first = random.below(2);
+    for (int k = 0; k < 3 + random.below(2); ++k)
+        shot.add(chimeNote(rate, notes[(first + k) % 4] * base, 1.8), 0.45 * k, rate, 0.08f);
+    const layer::Voice announcer = layer::voice(random, random.chance(0.5) ? 205.0 : 120.0);
+    std::vector<float> voice;
+    const int sentences = 2 + random.below(3);
+    for (int k = 0; k < sentences; ++k) {
+        std::vector<float> part = layer::utterance(random, rate, random.range(2.5, 5.5), announcer);
+        voice.insert(voice.end(), part.begin(), part.end());
+        voice.resize(voice.size() + std::size_t(random.range(0.4, 0.8) * rate), 0.0f);
+    }
     synth::filterOnce(voice, Biquad::highPass(rate, 400.0, 0.7));
-    // Through the public-address horns: a narrow, honky band.
     synth::filterOnce(voice, Biquad::lowPass(rate, 4500.0, 0.7));
     synth::filterOnce(voice, Biquad::lowPass(rate, 5000.0, 0.7));
     synth::filterOnce(voice, Biquad::peak(rate, 1800.0, 1.0, 4.0));
-    events.add(voice, chimeAt + 2.6, 0.8f, 0.0f);
+    synth::evenOut(voice, rate, 0.75);
+    // The amplifier rounds off the peaks of the voice, as a PA does.
+    double power = 0.0;
+    std::size_t voiced = 0;
+    for (float v : voice)
+        if (std::fabs(v) > 1e-4f)
+            power += double(v) * v, ++voiced;
+    const double ceiling = 2.5 * std::sqrt(power / double(std::max<std::size_t>(voiced, 1)));
+    // Then the voice at a set level (0.12 RMS), the chime softer than it.
+    for (float &v : voice)
+        v = float(0.12 / (ceiling / 2.5) * ceiling * std::tanh(v / ceiling));
+    shot.add(voice, 2.4, rate, 1.0f);
+    return inRoom(shot, rate, 3.0, 3.2, 0.45f, 0.7f);
+}
 
-    addInRoom(loop, events.left(), events.right(), 2.5, 3.0, 0.35f, 0.6f);
-
+OneShot airportTakeoff(Random &random, int rate, int, int)
+{
     // An aircraft taking off beyond the windows: the roar swells slowly as
     // it throttles up and rolls nearer, the turbines' whine rising with it,
-    // then fades more quickly as it climbs away, the whine falling.
-    for (int j = 0; j < 2; ++j) {
-        const double length = random.range(30.0, 36.0);
-        const double peakAt = length * random.range(0.6, 0.7);
-        const double whineHz = random.range(2200.0, 3000.0);
-        std::vector<float> left(std::size_t(length * rate)), right(left.size());
-        Biquad low = Biquad::lowPass(rate, 220.0, 0.7), low2 = Biquad::lowPass(rate, 500.0, 0.6);
-        Biquad lowR = Biquad::lowPass(rate, 220.0, 0.7), low2R = Biquad::lowPass(rate, 500.0, 0.6);
-        Biquad mid = Biquad::bandPass(rate, 900.0, 0.7);
-        double phase = 0.0;
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            const double t = double(i) / rate;
-            const double env = t < peakAt ? std::pow(0.5 - 0.5 * std::cos(std::numbers::pi * t / peakAt), 1.5)
-                                          : std::pow(0.5 + 0.5 * std::cos(std::numbers::pi * (t - peakAt) / (length - peakAt)), 1.2);
-            const double spool = t < peakAt ? 0.75 + 0.25 * t / peakAt : 1.0 - 0.12 * (t - peakAt) / (length - peakAt);
-            phase += whineHz * spool / rate;
-            phase -= std::floor(phase);
-            const double whine = std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase);
-            const double common = 0.25 * mid.process(random.bipolar()) + 0.012 * whine * env;
-            left[i] = float(env * (low2.process(low.process(random.bipolar())) + common));
-            right[i] = float(env * (low2R.process(lowR.process(random.bipolar())) + common));
-        }
-        loop.add(left, right, (0.2 + 0.5 * j + random.range(0.0, 0.1)) * loop.seconds(), 0.8f);
+    // then fades more quickly as it climbs away, the whine falling. The
+    // glass takes most of what is above a few hundred hertz.
+    const double length = random.range(25.0, 35.0);
+    const double peakAt = length * random.range(0.6, 0.7);
+    const double whineHz = random.range(2200.0, 3000.0);
+    const double glassHz = random.range(700.0, 1100.0);
+    OneShot shot;
+    shot.left.resize(std::size_t(length * rate));
+    shot.right.resize(shot.left.size());
+    Biquad low = Biquad::lowPass(rate, 220.0, 0.7), low2 = Biquad::lowPass(rate, 500.0, 0.6);
+    Biquad lowR = Biquad::lowPass(rate, 220.0, 0.7), low2R = Biquad::lowPass(rate, 500.0, 0.6);
+    Biquad mid = Biquad::bandPass(rate, 900.0, 0.7);
+    Biquad glassL = Biquad::lowPass(rate, glassHz, 0.7), glassR = Biquad::lowPass(rate, glassHz, 0.7);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < shot.left.size(); ++i) {
+        const double t = double(i) / rate;
+        const double env = t < peakAt ? std::pow(0.5 - 0.5 * std::cos(std::numbers::pi * t / peakAt), 1.5)
+                                      : std::pow(0.5 + 0.5 * std::cos(std::numbers::pi * (t - peakAt) / (length - peakAt)), 1.2);
+        const double spool = t < peakAt ? 0.75 + 0.25 * t / peakAt : 1.0 - 0.12 * (t - peakAt) / (length - peakAt);
+        phase += whineHz * spool / rate;
+        phase -= std::floor(phase);
+        const double whine = std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase);
+        const double common = 0.25 * mid.process(random.bipolar()) + 0.004 * whine * env;
+        shot.left[i] = float(env * (glassL.process(float(low2.process(low.process(random.bipolar())) + common))));
+        shot.right[i] = float(env * (glassR.process(float(low2R.process(lowR.process(random.bipolar())) + common))));
     }
+    return shot;
 }
 
 void cityDowntown(Loop &loop, Random &random)
@@ -534,7 +616,8 @@ void callCenter(Loop &loop, Random &random)
     // Typing at several desks, in bursts.
     for (int desk = 0; desk < 6; ++desk) {
         const float pan = random.bipolar() * 0.9f;
-        const float level = float(random.range(0.04, 0.08));
+        // Near enough to hear the keys over the voices.
+        const float level = float(random.range(0.07, 0.12));
         double t = random.uniform() * 6.0;
         while (t < loop.seconds()) {
             const double burst = random.range(1.5, 6.0);
@@ -548,30 +631,199 @@ void callCenter(Loop &loop, Random &random)
             t += random.range(3.0, 10.0);
         }
     }
-    // Phones ringing across the room: a desk phone's warble (two tones
-    // alternating 16 times a second) in rings of a second, above the voices'
-    // main band so it carries over them; two phones, each ringing a few times
-    // before someone picks up.
-    for (int phone = 0; phone < 2; ++phone) {
-        const double ringAt = (phone + random.range(0.2, 0.6)) * loop.seconds() / 2;
-        const double low = random.range(1350.0, 1500.0), high = low * 1.22;
-        const float pan = phone ? -0.6f : 0.7f;
-        const int rings = 2 + random.below(2);
-        for (int r = 0; r < rings; ++r) {
-            const double length = 1.0;
-            std::vector<float> ring(std::size_t(length * rate));
-            double phase = 0.0;
-            for (std::size_t i = 0; i < ring.size(); ++i) {
-                const double t = double(i) / rate;
-                phase += (std::fmod(t * 16.0, 1.0) < 0.5 ? low : high) / rate;
-                const double env = std::min({1.0, t / 0.02, (length - t) / 0.02});
-                ring[i] = float(env * (std::sin(kTwoPi * phase) + 0.35 * std::sin(2.0 * kTwoPi * phase)));
-            }
-            synth::filterOnce(ring, Biquad::lowPass(rate, 4000.0, 0.7));
-            events.add(ring, ringAt + 3.0 * r, 0.03f, pan);
-        }
-    }
+    // The phones ringing come as events of the scene.
     addInRoom(loop, events.left(), events.right(), 1.4, 0.7, 0.8f, 0.4f);
+}
+
+OneShot callCenterRing(Random &random, int rate, int, int)
+{
+    // A desk phone ringing across the room: its warble (two tones
+    // alternating 16 times a second) in rings of a second, above the voices'
+    // main band so it carries over them, two to four rings before someone
+    // picks up.
+    const double low = random.range(1250.0, 1550.0), high = low * random.range(1.18, 1.26);
+    const double warble = random.range(15.0, 20.0);
+    const double every = random.range(2.8, 3.4);
+    const int rings = 2 + random.below(3);
+    OneShot shot;
+    for (int r = 0; r < rings; ++r) {
+        const double length = random.range(0.9, 1.1);
+        std::vector<float> ring(std::size_t(length * rate));
+        double phase = 0.0;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const double t = double(i) / rate;
+            phase += (std::fmod(t * warble, 1.0) < 0.5 ? low : high) / rate;
+            const double env = std::min({1.0, t / 0.02, (length - t) / 0.02});
+            ring[i] = float(env * (std::sin(kTwoPi * phase) + 0.35 * std::sin(2.0 * kTwoPi * phase)));
+        }
+        synth::filterOnce(ring, Biquad::lowPass(rate, 4000.0, 0.7));
+        // The last ring is cut short by the hand on the receiver.
+        if (r == rings - 1)
+            ring.resize(std::size_t(random.range(0.2, 1.0) * double(ring.size())));
+        shot.add(ring, every * r, rate, 1.0f);
+    }
+    shot.fade(rate, 0.001, 0.02);
+    return inRoom(shot, rate, 1.4, 0.7, 0.8f, 0.4f);
+}
+
+OneShot coffeeClink(Random &random, int rate, int, int)
+{
+    // A cup set down on its saucer, or two glasses touching: china and
+    // glass ringing up to 8-10 kHz.
+    OneShot shot;
+    if (random.chance(0.6)) {
+        const Tableware saucer = tableware(random, Ware::Saucer), cup = tableware(random, Ware::Cup);
+        shot.add(strike(random, rate, saucer, random.range(0.6, 1.0)), 0.0, rate, 1.0f);
+        shot.add(strike(random, rate, cup, random.range(0.4, 0.8)), random.range(0.0, 0.006), rate, 0.8f);
+    } else {
+        const Tableware a = tableware(random, Ware::Glass), b = tableware(random, Ware::Glass);
+        shot.add(strike(random, rate, a, random.range(0.6, 1.0)), 0.0, rate, 1.0f);
+        shot.add(strike(random, rate, b, random.range(0.5, 0.9)), random.range(0.0, 0.003), rate, 0.9f);
+    }
+    return inRoom(shot, rate, 1.2, 0.8, 0.8f, 0.4f);
+}
+
+OneShot coffeeCutlery(Random &random, int rate, int, int)
+{
+    // Cutlery: a spoon stirring round a cup, or a knife and fork on a plate,
+    // uneven little knocks for a few seconds.
+    OneShot shot;
+    const Tableware spoon = tableware(random, Ware::Spoon);
+    const Tableware other = tableware(random, random.chance(0.5) ? Ware::Cup : Ware::Saucer);
+    const int knocks = 4 + random.below(9);
+    double t = 0.0;
+    for (int k = 0; k < knocks; ++k) {
+        shot.add(strike(random, rate, random.chance(0.6) ? other : spoon, random.range(0.2, 0.8)), t, rate, 1.0f);
+        t += std::clamp(0.3 + 0.1 * random.gauss(), 0.12, 0.6);
+    }
+    return inRoom(shot, rate, 1.2, 0.8, 0.8f, 0.4f);
+}
+
+OneShot coffeeDoorBell(Random &random, int rate, int, int)
+{
+    // The bell over the door: a small brass bell on a spring, struck a few
+    // times as the door swings, ringing on.
+    const double base = random.range(1900.0, 2600.0);
+    const double ratios[] = {1.0, 2.32, 4.06, 5.9};
+    const int hits = 2 + random.below(4);
+    std::vector<float> bell(std::size_t(2.5 * rate), 0.0f);
+    double at = 0.0;
+    for (int h = 0; h < hits; ++h) {
+        const double force = h == 0 ? 1.0 : random.range(0.3, 0.8);
+        const auto from = std::size_t(at * rate);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double hz = base * ratios[k] * random.range(0.998, 1.002);
+            const double decay = 0.7 / (1.0 + double(k));
+            for (std::size_t i = from; i < bell.size(); ++i) {
+                const double t = double(i - from) / rate;
+                bell[i] += float(force / (1.0 + double(k)) * std::sin(kTwoPi * hz * t) * synth::attackDecay(t, 0.0005, decay));
+            }
+        }
+        at += random.range(0.08, 0.25);
+    }
+    OneShot shot = OneShot::mono(bell);
+    shot.fade(rate, 0.001, 0.4);
+    return inRoom(shot, rate, 1.2, 0.8, 0.8f, 0.4f);
+}
+
+OneShot coffeeLaugh(Random &random, int rate, int, int)
+{
+    // Someone laughing at a table: a burst of breathy voiced "ha"s, quick
+    // and falling in pitch and strength.
+    const layer::Voice who = layer::voice(random, random.chance(0.5) ? random.range(190.0, 260.0) : random.range(105.0, 150.0));
+    const int has = 3 + random.below(5);
+    const double pace = random.range(0.16, 0.24);
+    const double f0 = who.f0 * random.range(1.1, 1.3);
+    const double formant = random.range(650.0, 900.0) * who.tract;
+    const double seconds = has * pace + 0.3;
+    std::vector<float> laugh(std::size_t(seconds * rate), 0.0f);
+    Biquad f1 = Biquad::bandPass(rate, formant, 3.0), f2 = Biquad::bandPass(rate, formant * 1.7, 4.0);
+    Biquad breath = Biquad::bandPass(rate, 1500.0, 0.8);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < laugh.size(); ++i) {
+        const double t = double(i) / rate;
+        const int syllable = int(t / pace);
+        if (syllable >= has)
+            break;
+        const double u = t - syllable * pace;
+        const double fall = 1.0 - 0.5 * double(syllable) / has;
+        const double env = synth::hann(u, pace * 0.75) * fall;
+        phase += f0 * (1.0 - 0.25 * double(syllable) / has) * (1.0 - 0.3 * u / pace) / rate;
+        phase -= std::floor(phase);
+        const double pulse = phase < 0.4 ? std::sin(std::numbers::pi * phase / 0.4) : 0.0;
+        const float air = random.bipolar();
+        laugh[i] = float(env * (f1.process(float(pulse)) + 0.5 * f2.process(float(pulse)) + 0.35 * breath.process(air)));
+    }
+    OneShot shot = OneShot::mono(laugh);
+    shot.fade(rate, 0.005, 0.05);
+    return inRoom(shot, rate, 1.2, 0.8, 0.8f, 0.45f);
+}
+
+OneShot cityMotorbike(Random &random, int rate, int, int)
+{
+    // A motorbike going by: quick, its engine high and rough.
+    return passing(random, rate, random.range(13.0, 20.0), random.range(75.0, 120.0), 0.9, 0.35);
+}
+
+OneShot cityTruck(Random &random, int rate, int, int)
+{
+    // A lorry going by: slow, a deep diesel.
+    return passing(random, rate, random.range(6.0, 10.0), random.range(22.0, 32.0), 1.5, 0.15);
+}
+
+OneShot cityBusBrake(Random &random, int rate, int, int)
+{
+    // A bus pulling in at its stop: the brakes' squeal, then the air let
+    // out of them in a hiss.
+    const double squeal = random.range(0.4, 1.2);
+    const double hiss = random.range(0.5, 1.2);
+    const double seconds = squeal + 0.2 + hiss + 0.3;
+    std::vector<float> out(std::size_t(seconds * rate), 0.0f);
+    const double hz = random.range(1600.0, 3200.0);
+    double phase = 0.0;
+    Biquad grind = Biquad::bandPass(rate, hz * 2.0, 3.0);
+    for (std::size_t i = 0; i < std::size_t(squeal * rate); ++i) {
+        const double t = double(i) / rate;
+        phase += hz * (1.0 + 0.01 * std::sin(kTwoPi * 6.0 * t)) / rate;
+        const double env = synth::hann(t, squeal);
+        out[i] = float(env * (0.5 * std::sin(kTwoPi * phase) + 0.2 * grind.process(random.bipolar())));
+    }
+    Biquad air = Biquad::highPass(rate, 2500.0, 0.7), top = Biquad::lowPass(rate, random.range(7000.0, 10000.0), 0.7);
+    const auto from = std::size_t((squeal + 0.2) * rate);
+    for (std::size_t i = from; i < out.size(); ++i) {
+        const double t = double(i - from) / rate;
+        const double env = synth::attackDecay(t, 0.01, hiss * 0.5);
+        out[i] += float(env * 1.2 * top.process(air.process(random.bipolar())));
+    }
+    OneShot shot = OneShot::mono(out);
+    return inRoom(shot, rate, 3.0, 1.8, 0.7f, 0.5f);
+}
+
+OneShot citySiren(Random &random, int rate, int, int)
+{
+    // A siren some streets away: its wail rising and falling, dulled by the
+    // buildings between, coming and going.
+    const double seconds = random.range(14.0, 24.0);
+    const double low = random.range(600.0, 750.0), high = low * random.range(1.8, 2.1);
+    const double period = random.range(3.0, 4.5);
+    std::vector<float> out(std::size_t(seconds * rate));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const double sweep = 0.5 - 0.5 * std::cos(kTwoPi * t / period);
+        phase += (low + (high - low) * sweep) / rate;
+        phase -= std::floor(phase);
+        const double wave = std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase) + 0.15 * std::sin(3.0 * kTwoPi * phase);
+        out[i] = float(wave * std::pow(synth::hann(t, seconds), 1.5));
+    }
+    synth::filterOnce(out, Biquad::lowPass(rate, random.range(1500.0, 2500.0), 0.7));
+    return inRoom(OneShot::mono(out), rate, 3.0, 2.2, 0.5f, 0.8f);
+}
+
+OneShot citySteps(Random &random, int rate, int, int)
+{
+    // Someone walking past on the pavement.
+    return inRoom(footsteps(random, rate), rate, 3.0, 1.2, 0.8f, 0.3f);
 }
 
 } // namespace recipe

@@ -32,3 +32,40 @@ const Recipe *findRecipe(std::string_view name)
             return &r;
     return nullptr;
 }
+
+const std::vector<EventRecipe> &eventRecipes()
+{
+    static const std::vector<EventRecipe> all = {
+        {"Fire", "snap", recipe::fireSnap},
+        {"Fire", "settle", recipe::fireSettle},
+        {"Fire", "sap", recipe::fireSap},
+        {"Thunderstorm and light rain", "strike", recipe::thunderStrike},
+        {"Nightingale", "song", recipe::nightingaleSong},
+        {"Wave on the beach", "wave", recipe::beachWave},
+        {"Wave on the beach", "set", recipe::waveSet},
+        {"Airport", "announcement", recipe::airportAnnouncement},
+        {"Airport", "case", recipe::airportCase},
+        {"Airport", "steps", recipe::airportSteps},
+        {"Airport", "takeoff", recipe::airportTakeoff},
+        {"City Downtown", "motorbike", recipe::cityMotorbike},
+        {"City Downtown", "truck", recipe::cityTruck},
+        {"City Downtown", "busbrake", recipe::cityBusBrake},
+        {"City Downtown", "siren", recipe::citySiren},
+        {"City Downtown", "steps", recipe::citySteps},
+        {"Coffee shop", "clink", recipe::coffeeClink},
+        {"Coffee shop", "cutlery", recipe::coffeeCutlery},
+        {"Coffee shop", "doorbell", recipe::coffeeDoorBell},
+        {"Coffee shop", "laugh", recipe::coffeeLaugh},
+        {"Call center", "ring", recipe::callCenterRing},
+        {"Rainforest", "call", recipe::rainforestCall},
+    };
+    return all;
+}
+
+const EventRecipe *findEventRecipe(std::string_view sound, std::string_view event)
+{
+    for (const EventRecipe &r : eventRecipes())
+        if (r.sound == sound && r.event == event)
+            return &r;
+    return nullptr;
+}

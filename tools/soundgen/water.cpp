@@ -17,7 +17,8 @@ namespace {
 // One wave, in one ear: the swell that builds as it comes in, the break,
 // and the long fizzing wash up the sand. `fromLeft` skews the break to
 // the left or right so waves arrive from different places along the shore.
-std::vector<float> wave(Random &random, int rate, double seconds, double breakAt, double size, double brightness)
+std::vector<float> wave(Random &random, int rate, double seconds, double breakAt, double size, double brightness,
+                        double washLength)
 {
     const auto n = std::size_t(seconds * rate);
     std::vector<float> out(n, 0.0f);
@@ -26,12 +27,11 @@ std::vector<float> wave(Random &random, int rate, double seconds, double breakAt
     Biquad washHigh = Biquad::highPass(rate, 1800.0, 0.6), washLow;
     Biquad fizzColour = Biquad::bandPass(rate, 5200.0, 0.8);
     const double crashDecay = 1.2 + 1.0 * size;
-    const double washLength = 5.0 + 2.5 * size;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
         const double u = t - breakAt;
         // Swell: a deep rise in the seconds before the break.
-        const double swell = u < 0.0 ? std::pow(std::max(0.0, 1.0 + u / breakAt), 2.0)
+        const double swell = u < 0.0 ? std::pow(std::max(0.0, 1.0 + u / std::max(breakAt, 0.3)), 2.0)
                                      : std::exp(-u / 1.2);
         const double low = swellLow.process(random.bipolar()) * swell * 1.6;
 
@@ -42,7 +42,7 @@ std::vector<float> wave(Random &random, int rate, double seconds, double breakAt
                 crashLow.design(Biquad::Type::LowPass, rate, (900.0 + 4000.0 * brightness) * std::exp(-std::max(0.0, u) / 2.5) + 400.0, 0.6);
             // The break builds over most of a second (a smooth S-shaped
             // rise, so it swells in rather than switching on), then falls away.
-            const double rise = std::min(1.0, (u + 0.2) / 1.0);
+            const double rise = std::min(1.0, (u + 0.2) / std::min(1.0, breakAt + 0.2));
             const double onset = rise * rise * (3.0 - 2.0 * rise);
             crash = crashLow.process(crashHigh.process(random.bipolar())) * onset
                     * std::exp(-std::max(0.0, u - 0.8) / crashDecay) * size;
@@ -90,32 +90,79 @@ void waves(Loop &loop, Random &random)
             (*channel)[i] += float(surf.at(i)) * (0.3f * bed[i] + 0.1f * far[i]);
     }
     layer::breeze(loop, random, 0.25f, 1200.0);
+    // The waves themselves come as events of the scene.
+}
 
-    // Waves on an uneven cycle: random intervals scaled to fill the loop exactly.
-    const int count = 10;
-    std::vector<double> gaps;
-    double total = 0.0;
-    for (int k = 0; k < count; ++k) {
-        gaps.push_back(random.range(7.0, 11.5));
-        total += gaps.back();
+namespace {
+
+// Pebbles dragged back by the backwash: small stones knocking, thick while
+// the water runs back, thinning as it drains.
+void pebbles(Random &random, int rate, std::vector<float> &out, double from, double length, double size)
+{
+    double t = from;
+    while (t < from + length) {
+        const double left = 1.0 - (t - from) / length;
+        const auto at = std::size_t(t * rate);
+        const double hz = random.range(1800.0, 5500.0);
+        Biquad knock = Biquad::bandPass(rate, hz, 6.0);
+        const double level = random.power(0.02, 0.25, 2.5) * size * left;
+        for (std::size_t i = 0; i < std::size_t(0.012 * rate) && at + i < out.size(); ++i)
+            out[at + i] += float(level * 4.0 * knock.process(random.bipolar() * synth::attackDecay(double(i) / rate, 0.0002, 0.0008)));
+        t += random.range(0.004, 0.05) / (0.15 + left);
     }
-    double at = random.uniform() * 3.0;
+}
+
+OneShot waveOf(Random &random, int rate, double size)
+{
+    const double build = random.range(0.3, 2.0);
+    const double wash = random.range(4.0, 10.0);
+    const double brightness = random.range(0.4, 1.0);
+    const double length = build + 1.0 + wash + 1.5;
+    const double side = random.bipolar() * 0.4;
+    std::vector<float> a = wave(random, rate, length, build, size, brightness, wash);
+    std::vector<float> b = wave(random, rate, length, build, size, brightness, wash);
+    // The backwash runs in the last part of the wash.
+    std::vector<float> stones(a.size(), 0.0f);
+    pebbles(random, rate, stones, build + 0.3 + wash * 0.45, wash * 0.55, std::sqrt(size));
+    OneShot shot;
+    shot.left.resize(a.size());
+    shot.right.resize(a.size());
+    const double stoneSide = random.bipolar() * 0.5;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        shot.left[i] = float((0.75 * a[i] + 0.45 * b[i]) * (1.0 - side) + stones[i] * (1.0 - stoneSide));
+        shot.right[i] = float((0.75 * a[i] - 0.45 * b[i]) * (1.0 + side) + stones[i] * (1.0 + stoneSide));
+    }
+    return shot;
+}
+
+} // namespace
+
+OneShot beachWave(Random &random, int rate, int, int)
+{
+    // Mostly middling waves, now and then a small one.
+    return waveOf(random, rate, random.chance(0.3) ? random.range(0.4, 0.65) : random.range(0.7, 1.0));
+}
+
+OneShot waveSet(Random &random, int rate, int, int)
+{
+    // A set: three or four larger waves close behind each other.
+    const int count = 3 + random.below(2);
+    OneShot set;
+    double at = 0.0;
     for (int k = 0; k < count; ++k) {
-        const double size = k % 3 == 1 ? random.range(0.55, 0.75) : random.range(0.8, 1.1);
-        const double brightness = random.range(0.4, 1.0);
-        const double breakAt = random.range(2.5, 3.5);
-        const double length = breakAt + 9.0 + 2.0 * size;
-        const double side = random.bipolar() * 0.5;
-        std::vector<float> a = wave(random, rate, length, breakAt, size, brightness);
-        std::vector<float> b = wave(random, rate, length, breakAt, size, brightness);
-        std::vector<float> left(a.size()), right(a.size());
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            left[i] = float((0.75 * a[i] + 0.45 * b[i]) * (1.0 - side));
-            right[i] = float((0.75 * a[i] - 0.45 * b[i]) * (1.0 + side));
+        OneShot one = waveOf(random, rate, random.range(1.05, 1.35));
+        const auto from = std::size_t(at * rate);
+        if (set.frames() < from + one.frames()) {
+            set.left.resize(from + one.frames(), 0.0f);
+            set.right.resize(from + one.frames(), 0.0f);
         }
-        loop.add(left, right, at - breakAt, 0.3f);
-        at += gaps[std::size_t(k)] * loop.seconds() / total;
+        for (std::size_t i = 0; i < one.frames(); ++i) {
+            set.left[from + i] += one.left[i];
+            set.right[from + i] += one.right[i];
+        }
+        at += random.range(6.0, 9.0);
     }
+    return set;
 }
 
 } // namespace recipe
