@@ -128,7 +128,9 @@ for name, _, m in rows:
                 failures.append(f"Thunderstorm and light rain: {len(weak)} of {len(peaks)} strikes under +2 LU over HP")
         out.append(f"**Thunderstorm and light rain, strikes:** each strike's high-passed momentary peak over the "
                    f"high-passed integrated loudness ({len(peaks)} found where it stands 3 LU or more over its median "
-                   f"of the 30 s around): {text}; target each ≥ +2 LU: {mark(bool(peaks) and not weak)}.")
+                   f"of the 30 s around): {text}; target each ≥ +2 LU: {mark(bool(peaks) and not weak)}. "
+                   f"The loudest high-passed 400 ms of the render stands {lu(m['momentaryMaxHighPassed'] - hp)} LU "
+                   "over the high-passed integrated loudness.")
         out.append("")
 
 out.append(f"Steady beds (short-term loudness moving ≤ {STEADY_SPREAD:.0f} LU), where a high correlation is the "

@@ -179,6 +179,7 @@ int main(int argc, char *argv[])
             {QStringLiteral("shortTermSpread"), m.shortTermSpread},
             {QStringLiteral("transientsPerSecond"), m.transientsPerSecond},
             {QStringLiteral("strikePeaksHighPassed"), strikes},
+            {QStringLiteral("momentaryMaxHighPassed"), m.momentaryMaxHighPassed},
             {QStringLiteral("repetition"), m.repetition},
         };
         QFile file(parser.value(measureOption));

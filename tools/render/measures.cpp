@@ -165,7 +165,10 @@ RenderMeasures measureRender(const float *left, const float *right, std::size_t 
     }
     m.shortTermSpread = percentile(shortTerm, 0.95) - percentile(shortTerm, 0.10);
     m.transientsPerSecond = transientsPerSecond(left, right, frames, rate);
-    m.strikePeaks = strikePeaks(finite(loudness::windowed(highLeft.data(), highRight.data(), frames, rate, 4)));
+    const std::vector<double> highMomentary = finite(loudness::windowed(highLeft.data(), highRight.data(), frames, rate, 4));
+    if (!highMomentary.empty())
+        m.momentaryMaxHighPassed = *std::max_element(highMomentary.begin(), highMomentary.end());
+    m.strikePeaks = strikePeaks(highMomentary);
     m.repetition = repetition(finite(loudness::windowed(left, right, frames, rate, 1)));
     return m;
 }

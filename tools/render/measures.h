@@ -24,6 +24,7 @@ struct RenderMeasures
     // 3 LU or more over its median of the 30 s around; each one's peak, in
     // LUFS, high-passed.
     std::vector<double> strikePeaks;
+    double momentaryMaxHighPassed = 0; // LUFS: the loudest 400 ms, high-passed
     // The largest correlation between two 10-s windows, starting 20 s or
     // more apart, of the loudness envelope (the level of each 100 ms).
     double repetition = 0;
