@@ -112,8 +112,8 @@ for name, _, m in rows:
         ok = t >= FIRE_TRANSIENTS_MIN
         if not ok:
             failures.append(f"Fire: {t:.1f} transients/s, not ≥ 5")
-        out.append(f"**Fire, crackle:** {t:.1f} transients a second (5 ms blocks above 2 kHz rising 6 dB or more "
-                   f"over the median of the second around), target ≥ 5: {mark(ok)}.")
+        out.append(f"**Fire, crackle:** {t:.1f} transients a second (1 ms blocks above 2 kHz rising 6 dB or more "
+                   f"over the median of the second around; one count within 20 ms), target ≥ 5: {mark(ok)}.")
         out.append("")
     if name == "Thunderstorm and light rain":
         hp = m["integratedHighPassed"]

@@ -39,12 +39,17 @@ double percentile(std::vector<double> values, double p)
     return *at;
 }
 
-// The median of the values within `half` places either side of each one.
-std::vector<double> runningMedian(const std::vector<double> &values, std::size_t half)
+// The median of the values within `half` places either side of each one,
+// worked out every `stride` places and held between.
+std::vector<double> runningMedian(const std::vector<double> &values, std::size_t half, std::size_t stride = 1)
 {
     std::vector<double> out(values.size());
     std::vector<double> window;
     for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % stride != 0) {
+            out[i] = out[i - 1];
+            continue;
+        }
         const std::size_t from = i > half ? i - half : 0;
         const std::size_t to = std::min(values.size(), i + half + 1);
         window.assign(values.begin() + std::ptrdiff_t(from), values.begin() + std::ptrdiff_t(to));
@@ -62,7 +67,9 @@ double transientsPerSecond(const float *left, const float *right, std::size_t fr
         mono[i] = 0.5f * (left[i] + right[i]);
     // Fourth order, so the bed's low end does not leak into the blocks.
     const std::vector<float> high = highPassed(mono.data(), frames, rate, 2000.0, 2);
-    const std::size_t block = std::size_t(rate) / 200; // 5 ms
+    // 1 ms: a crackle lasts a few milliseconds, and a longer block would
+    // average it away into the hiss around it.
+    const std::size_t block = std::size_t(rate) / 1000;
     std::vector<double> level;
     for (std::size_t start = 0; start + block <= frames; start += block) {
         double sum = 0;
@@ -70,14 +77,14 @@ double transientsPerSecond(const float *left, const float *right, std::size_t fr
             sum += double(high[i]) * high[i];
         level.push_back(sum > 0 ? std::max(Silent, 10.0 * std::log10(sum / double(block))) : Silent);
     }
-    const std::vector<double> bed = runningMedian(level, 100);
+    const std::vector<double> bed = runningMedian(level, 500, 10);
     int count = 0;
     std::size_t last = 0;
     bool above = false;
     for (std::size_t i = 0; i < level.size(); ++i) {
         const bool now = level[i] >= bed[i] + 6.0 && level[i] > Silent;
         // A rise counts once; one within 20 ms of the last is the same one.
-        if (now && !above && (count == 0 || i - last >= 4)) {
+        if (now && !above && (count == 0 || i - last >= 20)) {
             ++count;
             last = i;
         }

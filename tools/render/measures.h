@@ -17,8 +17,9 @@ struct RenderMeasures
     // How much the short-term loudness moves: its 95th percentile less its
     // 10th, in LU. A steady bed moves little.
     double shortTermSpread = 0;
-    // Clicks and crackles: rises of the level above 2 kHz (5 ms blocks) to
-    // 6 dB or more over the bed there (the median of the second around).
+    // Clicks and crackles: rises of the level above 2 kHz (1 ms blocks) to
+    // 6 dB or more over the bed there (the median of the second around);
+    // rises within 20 ms of the last one counted are the same crackle.
     double transientsPerSecond = 0;
     // Strikes: stretches where the high-passed momentary loudness stands
     // 3 LU or more over its median of the 30 s around; each one's peak, in
