@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Renders the generated sounds and the pictures for review at a glance:
+# Renders every catalogue scene as the app plays it and the generated loops
+# and pictures for review at a glance.
+#
+# Scenes: each played for 10 minutes through the app's own engine
+# (hushvale-render, seed 1), kept as <build>/renders/<name>.wav (never in
+# git), measured, and summed up in docs/sounds.md against the sound targets.
+#
+# Loops and pictures:
 #   <out>/spectrograms/<name>.png   whole loop, both channels
 #   <out>/seams/<name>.png          the last 3 s followed by the first 3 s, as the loop wraps
 #   <out>/contact-sheet.png         every picture, labelled
@@ -18,6 +25,26 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-$build/previews}
 sounds=$build/assets/sounds
+seed=1
+minutes=10
+
+# What the renders need: the renderer, with the sounds compiled in.
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+ninja -C "$build" -j2 hushvale-render hushvale_sounds
+render=$build/tools/render/hushvale-render
+renders=$build/renders
+mkdir -p "$renders"
+started=$(date +%s)
+"$render" --catalogue > "$renders/catalogue.tsv"
+while IFS=$'\t' read -r name _; do
+  "$render" --seed "$seed" --minutes "$minutes" --measure "$renders/$name.json" "$name" "$renders/$name.wav"
+done < "$renders/catalogue.tsv"
+echo "render-previews: scenes rendered and measured in $(( $(date +%s) - started )) s"
+/usr/bin/python3 scripts/sounds-table.py "$renders" "$seed" "$minutes" > docs/sounds.md
+echo "render-previews: docs/sounds.md written"
+
 if ! compgen -G "$sounds/*.mp3" >/dev/null; then
   echo "render-previews: no sounds in $sounds; build first (scripts/build.sh)" >&2
   exit 1

@@ -26,6 +26,7 @@ constexpr qint64 WakeMs = 750;
 constexpr int QuietMs = 60000;
 
 std::atomic<qint64> s_slowdownUs{0};
+std::atomic<bool> s_readersWait{false};
 std::atomic<int> s_running{0};
 
 qint64 framesIn(int ms, const PcmFormat &format)
@@ -95,6 +96,11 @@ void DecodeStream::slowDownForTests(std::chrono::microseconds perPiece)
     s_slowdownUs.store(perPiece.count());
 }
 
+void DecodeStream::letReadersWait(bool wait)
+{
+    s_readersWait.store(wait);
+}
+
 void DecodeStream::wakeWorker()
 {
     m_wake.fetch_add(1, std::memory_order_release);
@@ -132,6 +138,15 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
     const qint64 end = endFrame();
     qint64 count = qMax<qint64>(0, end >= 0 ? qMin(frames, end - from) : frames);
     if (destination) {
+        if (s_readersWait.load(std::memory_order_relaxed)) {
+            // The worker decodes ahead up to a ring's room past `from`, more
+            // than one read takes, so this wait always ends.
+            for (qint64 written = m_written.load(std::memory_order_acquire); written - from < count;
+                 written = m_written.load(std::memory_order_acquire)) {
+                wakeWorker();
+                m_written.wait(written, std::memory_order_acquire);
+            }
+        }
         const qint64 decoded = m_written.load(std::memory_order_acquire) - from;
         // Short while the worker is still filling the ring the first time
         // is a start, not a fall behind.
@@ -178,6 +193,7 @@ void DecodeStream::work(std::stop_token stop)
             // The reader skipped ahead: go on from there.
             written = read;
             m_written.store(written, std::memory_order_release);
+            m_written.notify_all();
         }
         // Said once; said again only after a good while without falling behind.
         const qint64 shortAt = m_shortAt.load(std::memory_order_relaxed);
@@ -220,7 +236,9 @@ void DecodeStream::work(std::stop_token stop)
             std::memcpy(m_ring.get(), buffer.data() + first * m_channels, size_t((got - first) * m_channels) * sizeof(qint16));
         // A reader that skipped past these meanwhile finds them behind it.
         written += got;
-        if (m_read.load(std::memory_order_acquire) <= written)
+        if (m_read.load(std::memory_order_acquire) <= written) {
             m_written.store(written, std::memory_order_release);
+            m_written.notify_all(); // a reader that waits (letReadersWait)
+        }
     }
 }

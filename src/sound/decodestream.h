@@ -66,6 +66,12 @@ public:
     // decodes: for tests of a decoder that falls behind.
     static void slowDownForTests(std::chrono::microseconds perPiece);
 
+    // From now on a reader that finds less decoded than it asks for waits
+    // for the worker instead of coming up short: for renders made faster
+    // than real time, where no device is waiting and every frame must be
+    // there. Playback to a device never waits.
+    static void letReadersWait(bool wait);
+
 private:
     void work(std::stop_token stop);
     void wakeWorker();

@@ -12,7 +12,7 @@
 #include "history/historylisting.h"
 #include "history/persistencecontroller.h"
 #include "sound/catalogue.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "quickdriver.h"
 #include "sound/audioplayer.h"
 #include "sound/sound.h"

@@ -19,7 +19,7 @@
 #include "platform/desktop/desktopaddressopener.h"
 #include "platform/desktop/devicemodel.h"
 #include "manualapplicationstate.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "platform/base/preferences.h"
 #include "platform/desktop/systemvolume.h"
 #include "recordingnotifications.h"

@@ -10,7 +10,7 @@
 #include "common/mixsession.h"
 #include "common/savedmixlist.h"
 #include "history/persistencecontroller.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "platform/base/preferences.h"
 #include "sound/audioplayer.h"
 #include "sound/catalogue.h"

@@ -8,7 +8,7 @@
 #include "history/objectcontext.h"
 #include "history/persistencecontroller.h"
 #include "history/storeopener.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "storefixture.h"
 #include "storeprobe.h"
 #include "writelock.h"

@@ -7,7 +7,7 @@
 #include "history/historylisting.h"
 #include "history/listeninghistory.h"
 #include "history/objectcontext.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "storefixture.h"
 #include "storeprobe.h"
 #include "writelock.h"

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "captureoutput.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "sound/audioplayer.h"
 #include "sound/clockoutput.h"
 #include "sound/decodestream.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "captureoutput.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "sound/audioplayer.h"
 #include "sound/mixer.h"
 #include "sound/playbackcursor.h"

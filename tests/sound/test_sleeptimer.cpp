@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "captureoutput.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "platform/base/preferences.h"
 #include "sound/audioplayer.h"
 #include "sound/sleeptimer.h"

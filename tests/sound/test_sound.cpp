@@ -6,7 +6,7 @@
 
 #include "captureoutput.h"
 #include "consolecapture.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "soundparts.h"
 #include "sound/audioplayer.h"
 #include "sound/eventscheduler.h"

@@ -154,6 +154,23 @@ double sounding(const float *left, const float *right, std::size_t frames, int r
     return toLufs(gatedMean(toLufs(absolute) - 10.0));
 }
 
+std::vector<double> windowed(const float *left, const float *right, std::size_t frames, int rate,
+                             std::size_t steps)
+{
+    const std::vector<double> energy = stepEnergies(left, right, frames, rate, 0);
+    std::vector<double> out;
+    const double window = double(steps * (std::size_t(rate) / 10));
+    double sum = 0.0;
+    for (std::size_t s = 0; s < energy.size(); ++s) {
+        sum += energy[s];
+        if (s + 1 < steps)
+            continue;
+        out.push_back(sum > 0.0 ? toLufs(sum / window) : -std::numeric_limits<double>::infinity());
+        sum -= energy[s + 1 - steps];
+    }
+    return out;
+}
+
 std::vector<float> highPassedLoop(const float *channel, std::size_t frames, int rate, double hz)
 {
     Biquad filter = Biquad::highPass(rate, hz);

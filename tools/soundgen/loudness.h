@@ -29,6 +29,13 @@ std::vector<double> momentaryLoop(const float *left, const float *right, std::si
 // shorter than 400 ms still has a level and its silent tail does not count.
 double sounding(const float *left, const float *right, std::size_t frames, int rate);
 
+// Loudness of windows `steps` 100 ms steps long, one window every 100 ms
+// from the first full one on, ungated, of audio that plays once (not a
+// loop): momentary loudness with 4 steps, short-term with 30, the level of
+// each step alone with 1. -inf for a silent window.
+std::vector<double> windowed(const float *left, const float *right, std::size_t frames, int rate,
+                             std::size_t steps);
+
 // The cut-off of a small phone speaker, below which it gives next to nothing.
 constexpr double kPhoneSpeakerHz = 300.0;
 

@@ -10,7 +10,7 @@
 
 #include "captureoutput.h"
 #include "consolecapture.h"
-#include "manualclock.h"
+#include "platform/base/manualclock.h"
 #include "platform/media/mprisservice.h"
 #include "privatebus.h"
 #include "sound/audioplayer.h"

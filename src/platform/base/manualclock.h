@@ -6,7 +6,8 @@
 #include <QList>
 #include <QPointer>
 
-// A clock that moves only when told: for tests of anything that waits.
+// A clock that moves only when told: for tests of anything that waits, and
+// for renders of sound made faster than real time.
 // advance() fires every timer that falls due on the way, in order, with
 // now() and elapsedMs() set to each timer's moment as it fires.
 class ManualClock : public Clock
