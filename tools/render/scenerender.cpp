@@ -142,7 +142,8 @@ std::optional<SceneRender::Result> SceneRender::render(const Scene &scene, quint
     bed->setLevel(scene.beds.first().level);
     std::unique_ptr<SceneLayers> layers;
     if (SceneLayers::hasMore(scene))
-        layers = std::make_unique<SceneLayers>(scene, &clock, mixer.factory(), mixer.factory(Mixer::Entry::Sharp), seed);
+        layers = std::make_unique<SceneLayers>(scene, &clock, mixer.factory(), mixer.factory(Mixer::Entry::Sharp),
+                                               seed);
 
     // As Sound::play does: the main voice, then what follows it.
     bed->play();
