@@ -68,10 +68,12 @@ stop_harness() {
   kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
 }
 
+# Day is one sound of one bed: a sound with events of its own opens the
+# mix's stream whenever one sounds, so only such a mix is one stream.
 cat >"$work/three.json" <<'EOF'
 { "format": "hushvale-mixes", "version": 1, "mixes": [
   { "name": "Night", "voices": [ { "sound": "Rain", "level": 0.6 }, { "sound": "Fire", "level": 0.4 } ] },
-  { "name": "Day", "voices": [ { "sound": "Airport", "level": 1 } ] },
+  { "name": "Day", "voices": [ { "sound": "Air Conditioner", "level": 1 } ] },
   { "name": "Dusk", "voices": [ { "sound": "Train", "level": 0.5 }, { "sound": "Rain", "level": 0.3 } ] } ] }
 EOF
 cat >"$work/one.json" <<'EOF'
