@@ -5,7 +5,7 @@
 #
 # Scenes: each played for 10 minutes through the app's own engine
 # (hushvale-render, seed 1), kept as <build>/renders/<name>.wav (never in
-# git), measured, and summed up in docs/sounds.md against the sound targets.
+# git), measured, and summed up in docs/sound-measures.md against the sound targets.
 #
 # Loops and pictures:
 #   <out>/spectrograms/<name>.png   whole loop, both channels
@@ -42,8 +42,8 @@ while IFS=$'\t' read -r name _; do
   "$render" --seed "$seed" --minutes "$minutes" --measure "$renders/$name.json" "$name" "$renders/$name.wav"
 done < "$renders/catalogue.tsv"
 echo "render-previews: scenes rendered and measured in $(( $(date +%s) - started )) s"
-/usr/bin/python3 scripts/sounds-table.py "$renders" "$seed" "$minutes" > docs/sounds.md
-echo "render-previews: docs/sounds.md written"
+/usr/bin/python3 scripts/sounds-table.py "$renders" "$seed" "$minutes" > docs/sound-measures.md
+echo "render-previews: docs/sound-measures.md written"
 
 if ! compgen -G "$sounds/*.mp3" >/dev/null; then
   echo "render-previews: no sounds in $sounds; build first (scripts/build.sh)" >&2

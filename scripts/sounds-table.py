@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes docs/sounds.md (to standard output) from the measures of the scene
+"""Writes docs/sound-measures.md (to standard output) from the measures of the scene
 renders that scripts/render-previews.sh makes: <renders>/catalogue.tsv (name,
 tab, lists) and <renders>/<name>.json (hushvale-render --measure)."""
 import json
