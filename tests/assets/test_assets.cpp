@@ -3,7 +3,8 @@
 // sound, decoded by the player's own decoder, has its intended length,
 // loops without a seam, sits at the common loudness and never clips. Each
 // sound's scene parses as the player reads it, names files that are there,
-// and played as the player plays it comes out at the common loudness.
+// and played through the app's own engine comes out at the common loudness,
+// with nothing that jumps out of a sleep sound.
 
 #include <QtTest>
 
@@ -17,13 +18,13 @@
 
 #include "platform/base/assetcatalog.h"
 #include "sound/catalogue.h"
-#include "sound/eventscheduler.h"
 #include "sound/mp3stream.h"
 #include "sound/scene.h"
-#include "sound/scenelayers.h"
 
 #include <loudness.h>
+#include <measures.h>
 #include <recipes.h>
+#include <scenerender.h>
 
 #include <algorithm>
 #include <cmath>
@@ -137,70 +138,31 @@ std::optional<Scene> loadScene(const QString &name, QString *error)
     return Scene::load(AssetCatalog::scenePath(name), error);
 }
 
-// A stretch of a scene as the player makes it: the first bed looping at its
-// level, events placed by the player's own scheduler from a fixed seed, each
-// variant decoded, low-passed (one pole), levelled and panned (equal power)
-// as the player's cursor does, and never more at once than it allows.
-struct SceneRun
+// Ten minutes of a scene as the app plays it (through its own engine,
+// offline, from a fixed seed), measured.
+struct ScenePlayed
 {
-    Pcm audio;
+    RenderMeasures measures;
     int events = 0;
     QString error;
 };
 
-SceneRun playScene(const Scene &scene, double seconds, quint64 seed)
+ScenePlayed playScene(const Scene &scene)
 {
-    SceneRun run;
-    const Pcm bed = decodeMp3(resource(scene.beds.first().file));
-    if (!bed.error.isEmpty() || bed.left.empty()) {
-        run.error = scene.beds.first().file + QStringLiteral(": ") + bed.error;
-        return run;
-    }
-    const auto n = std::size_t(seconds * double(bed.rate));
-    Pcm &out = run.audio;
-    out.rate = bed.rate;
-    out.channels = 2;
-    out.left.resize(n);
-    out.right.resize(n);
-    const auto bedLevel = float(scene.beds.first().level);
-    for (std::size_t i = 0; i < n; ++i) {
-        out.left[i] = bedLevel * bed.left[i % bed.left.size()];
-        out.right[i] = bedLevel * bed.right[i % bed.right.size()];
-    }
-    if (scene.events.isEmpty())
-        return run;
-    QHash<QString, Pcm> decoded;
-    QList<std::size_t> sounding; // end frames of the events playing
-    EventScheduler scheduler(scene.events, seed);
-    for (PlacedEvent event = scheduler.next(); event.startSeconds < seconds; event = scheduler.next()) {
-        const auto at = std::size_t(event.startSeconds * double(out.rate));
-        sounding.removeIf([at](std::size_t end) { return end <= at; });
-        if (sounding.size() >= SceneLayers::MaxEventsAtOnce)
-            continue;
-        const QString file = scene.events[event.type].variants[event.variant];
-        if (!decoded.contains(file)) {
-            decoded.insert(file, decodeMp3(resource(file)));
-            if (!decoded[file].error.isEmpty()) {
-                run.error = file + QStringLiteral(": ") + decoded[file].error;
-                return run;
-            }
+    ScenePlayed played;
+    std::vector<float> left, right;
+    const auto sink = [&](const qint16 *samples, qint64 frames, int channels) {
+        for (qint64 f = 0; f < frames; ++f) {
+            left.push_back(samples[f * channels] / 32768.0f);
+            right.push_back(samples[f * channels + channels - 1] / 32768.0f);
         }
-        const Pcm &shot = decoded[file];
-        const double angle = (event.pan + 1.0) * std::numbers::pi / 4.0;
-        const double gain = std::pow(10.0, event.levelDb / 20.0);
-        const double smooth = event.lowpassHz > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * event.lowpassHz / double(out.rate))
-                                                  : 1.0;
-        double heldLeft = 0.0, heldRight = 0.0;
-        for (std::size_t i = 0; i < shot.left.size() && at + i < n; ++i) {
-            heldLeft += smooth * (shot.left[i] - heldLeft);
-            heldRight += smooth * (shot.right[i] - heldRight);
-            out.left[at + i] += float(heldLeft * gain * std::cos(angle));
-            out.right[at + i] += float(heldRight * gain * std::sin(angle));
-        }
-        sounding.append(at + shot.left.size());
-        ++run.events;
-    }
-    return run;
+    };
+    const std::optional<SceneRender::Result> result = SceneRender::render(scene, 20261214, 600.0, sink, &played.error);
+    if (!result)
+        return played;
+    played.events = result->eventsStarted;
+    played.measures = measureRender(left.data(), right.data(), left.size(), result->sampleRate);
+    return played;
 }
 
 // What a scene names: its beds and every variant of its events.
@@ -244,7 +206,13 @@ private slots:
     void eventRecipesAreAllUsed();
     void scenePlayed_data();
     void scenePlayed();
+    void scenesThroughPhoneSpeakerAreEven();
     void assetsSize();
+
+private:
+    // Each scene is played once, for every check that needs it.
+    const ScenePlayed &playedScene(const QString &name);
+    QHash<QString, ScenePlayed> m_played;
 };
 
 void TestAssets::catalogueResolves_data()
@@ -547,58 +515,92 @@ void TestAssets::eventRecipesAreAllUsed()
     }
 }
 
+const ScenePlayed &TestAssets::playedScene(const QString &name)
+{
+    if (!m_played.contains(name)) {
+        QString error;
+        const std::optional<Scene> scene = loadScene(name, &error);
+        ScenePlayed played;
+        if (scene)
+            played = playScene(*scene);
+        else
+            played.error = error;
+        m_played.insert(name, played);
+    }
+    return m_played[name];
+}
+
 void TestAssets::scenePlayed_data()
 {
-    // Ten minutes of each scene with events, as the player plays it.
     QTest::addColumn<QString>("name");
-    for (const QString &name : catalogueNames()) {
-        const std::optional<Scene> scene = loadScene(name, nullptr);
-        if (scene && !scene->events.isEmpty())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    for (const QString &name : catalogueNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestAssets::scenePlayed()
 {
     QFETCH(QString, name);
+    const ScenePlayed &played = playedScene(name);
+    QVERIFY2(played.error.isEmpty(), qPrintable(played.error));
+    const RenderMeasures &m = played.measures;
+    const double momentaryAbove = m.momentaryMax - m.integrated;
+    const double shortAbove = m.shortTermMax - m.integrated;
+    const double quietest = m.shortTermMin - m.integrated;
+    qInfo("%-28s %3d events in 600 s  %6.2f LUFS  loudest 400 ms %+.1f LU  3 s %+.1f LU  quietest 3 s %+.1f LU  "
+          "through %.0f Hz high-pass %6.2f LUFS  %.1f transients/s",
+          qPrintable(name), played.events, m.integrated, momentaryAbove, shortAbove, quietest,
+          loudness::kPhoneSpeakerHz, m.integratedHighPassed, m.transientsPerSecond);
+
+    // Events come, and the whole sits at the common loudness.
     const std::optional<Scene> scene = loadScene(name, nullptr);
     QVERIFY(scene);
-    const SceneRun run = playScene(*scene, 600.0, 20261214);
-    QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
-    const Pcm &audio = run.audio;
-    const std::size_t n = audio.left.size();
-    const int rate = int(audio.rate);
-    const double lufs = loudness::integrated(audio.left.data(), audio.right.data(), n, rate);
-    const std::vector<double> momentary = loudness::momentaryLoop(audio.left.data(), audio.right.data(), n, rate);
-    const std::vector<double> shortTerm = loudness::shortTermLoop(audio.left.data(), audio.right.data(), n, rate);
-    const double momentaryAbove = *std::max_element(momentary.begin(), momentary.end()) - lufs;
-    const double shortAbove = *std::max_element(shortTerm.begin(), shortTerm.end()) - lufs;
-    const double quietest = *std::min_element(shortTerm.begin(), shortTerm.end()) - lufs;
-    const double phone = phoneLoudness(audio);
-    const std::vector<float> phoneLeft = loudness::highPassedLoop(audio.left.data(), n, rate, loudness::kPhoneSpeakerHz);
-    const std::vector<float> phoneRight = loudness::highPassedLoop(audio.right.data(), n, rate, loudness::kPhoneSpeakerHz);
-    const std::vector<double> phoneShort = loudness::shortTermLoop(phoneLeft.data(), phoneRight.data(), n, rate);
-    const double phoneAbove = *std::max_element(phoneShort.begin(), phoneShort.end()) - phone;
-    const double bedLufs = lufs + 20.0 * std::log10(scene->beds.first().level); // the bed file sits at the common level
-    qInfo("%-28s %d events in 600 s  %6.2f LUFS  loudest 400 ms %+.1f LU  3 s %+.1f LU  quietest 3 s %+.1f LU  "
-          "through %.0f Hz high-pass %6.2f LUFS, loudest 3 s %+.1f LU",
-          qPrintable(name), run.events, lufs, momentaryAbove, shortAbove, quietest, loudness::kPhoneSpeakerHz, phone,
-          phoneAbove);
-    Q_UNUSED(bedLufs);
+    if (!scene->events.isEmpty())
+        QVERIFY2(played.events >= 5, qPrintable(QString::number(played.events)));
+    QVERIFY2(std::fabs(m.integrated - loudness::kTargetLufs) <= 0.5, qPrintable(QString::number(m.integrated)));
 
-    // Events come, and the whole still sits at the common loudness.
-    QVERIFY(run.events >= 5);
-    QVERIFY2(std::fabs(lufs - loudness::kTargetLufs) <= 1.5, qPrintable(QString::number(lufs)));
-    if (name == QLatin1String("Nightingale")) {
-        // A sleep sound: nothing jumps out, and the pauses do not drop away.
+    // A sleep sound: nothing jumps out.
+    bool forSleep = false;
+    for (const SoundsRow &row : sleepCatalogue())
+        for (const SoundsInfo &info : row)
+            forSleep = forSleep || info.name == name;
+    if (forSleep) {
         QVERIFY2(momentaryAbove <= 6.0, qPrintable(QString::number(momentaryAbove)));
         QVERIFY2(shortAbove <= 4.0, qPrintable(QString::number(shortAbove)));
+    }
+    if (name == QLatin1String("Nightingale")) {
+        // The pauses between songs do not drop away.
         QVERIFY2(quietest >= -15.0, qPrintable(QString::number(quietest)));
     }
     if (name == QLatin1String("Thunderstorm and light rain")) {
-        // The near strikes still roll on a phone's small speaker.
-        QVERIFY2(phoneAbove >= 2.0, qPrintable(QString::number(phoneAbove)));
+        // Each strike still rolls on a phone's small speaker.
+        QVERIFY(m.strikePeaks.size() >= 5);
+        for (double peak : m.strikePeaks)
+            QVERIFY2(peak - m.integratedHighPassed >= 2.0, qPrintable(QString::number(peak - m.integratedHighPassed)));
     }
+    if (name == QLatin1String("Fire")) {
+        // A wood fire crackles.
+        QVERIFY2(m.transientsPerSecond >= 5.0, qPrintable(QString::number(m.transientsPerSecond)));
+    }
+}
+
+void TestAssets::scenesThroughPhoneSpeakerAreEven()
+{
+    // As heard through a phone's small speaker, no scene drops far below
+    // the rest: every two stay within 3 LU of each other.
+    double lowest = 0.0, highest = -1000.0;
+    QString quietest, loudest;
+    for (const QString &name : catalogueNames()) {
+        const ScenePlayed &played = playedScene(name);
+        QVERIFY2(played.error.isEmpty(), qPrintable(played.error));
+        const double phone = played.measures.integratedHighPassed;
+        if (quietest.isEmpty() || phone < lowest)
+            lowest = phone, quietest = name;
+        if (loudest.isEmpty() || phone > highest)
+            highest = phone, loudest = name;
+    }
+    QVERIFY2(highest - lowest <= 3.0, qPrintable(QStringLiteral("%1 %2 LUFS, %3 %4 LUFS")
+                                                     .arg(quietest).arg(lowest, 0, 'f', 2)
+                                                     .arg(loudest).arg(highest, 0, 'f', 2)));
 }
 
 void TestAssets::assetsSize()

@@ -15,7 +15,6 @@
 #include "mp3encoder.h"
 #include "random.h"
 #include "recipes.h"
-#include "scenemix.h"
 #include "scenesource.h"
 #include "synth.h"
 
@@ -46,10 +45,6 @@ constexpr double kPeakCeilingDb = -1.5;
 constexpr double kEventPeakDb = -2.2;
 // Silence around an event, so the coder's edges hold nothing.
 constexpr double kEventMarginSeconds = 0.05;
-// How much of a scene is rendered to set its level: long enough for the
-// rarest kinds (a strike a minute) to come several times.
-constexpr double kRenderSeconds = 600.0;
-constexpr int kRenders = 3;
 
 DecodedLevel writeMp3(const Loop &loop, const std::filesystem::path &path, int kbps = kBitrate)
 {
@@ -79,8 +74,8 @@ void commit(const Loop &loop, const DecodedLevel &decoded, const std::filesystem
 }
 
 // The sound's bed, synthesised and set to the common loudness, written to
-// `output`; returns it as written (before coding).
-Loop writeBed(const Recipe &recipe, const std::filesystem::path &output)
+// `output`.
+void writeBed(const Recipe &recipe, const std::filesystem::path &output)
 {
     const std::string name(recipe.name);
     Loop loop(recipe.seconds);
@@ -111,17 +106,12 @@ Loop writeBed(const Recipe &recipe, const std::filesystem::path &output)
     std::printf("%s: %d s, %.2f LUFS, peak %.1f dBFS, loudest 3 s %+.1f LU, through %.0f Hz high-pass %.1f LUFS\n",
                 name.c_str(), recipe.seconds, decoded.lufs, 20.0 * std::log10(decoded.peak),
                 decoded.shortTermMax - decoded.lufs, loudness::kPhoneSpeakerHz, decoded.phoneLufs);
-    // What the listener hears is the decoded level; the render that sets the
-    // scene's level should start from it.
-    loop.scale(synth::dbToGain(loudness::kTargetLufs - decoded.lufs));
-    return loop;
 }
 
 // One event kind's variants, synthesised, set to a common level and written
-// beside the bed. Returns them as written, and their sounding loudness (the
-// mean over the variants, in LUFS) in `sounding`.
-std::vector<OneShot> writeVariants(const EventRecipe &recipe, int count, const std::filesystem::path &folder,
-                                   double *sounding)
+// beside the bed. Returns their sounding loudness as heard: the mean over
+// the variants, in LUFS.
+double writeVariants(const EventRecipe &recipe, int count, const std::filesystem::path &folder)
 {
     const int rate = 44100;
     std::vector<OneShot> variants;
@@ -179,8 +169,7 @@ std::vector<OneShot> writeVariants(const EventRecipe &recipe, int count, const s
                 v = float(v * asHeard);
         sum += loudness::sounding(shot.left.data(), shot.right.data(), shot.frames(), rate);
     }
-    *sounding = sum / count;
-    return variants;
+    return sum / count;
 }
 
 QJsonArray pair(double low, double high)
@@ -197,73 +186,46 @@ int runScene(const std::filesystem::path &source, const std::filesystem::path &f
         throw std::runtime_error("no recipe named \"" + name + "\"");
     const SceneSource scene = readSceneSource(source.string());
     std::filesystem::create_directories(folder);
-    const Loop bed = writeBed(*recipe, folder / (name + ".mp3"));
+    writeBed(*recipe, folder / (name + ".mp3"));
 
     // Each kind's gain on its files, before the scene's own: its sounding
     // loudness set that far over the bed as it plays. The player's pan
     // takes 3 dB off a sound in both ears alike; make it up.
     const double bedLufs = loudness::kTargetLufs + 20.0 * std::log10(scene.bedLevel);
     const double panLossDb = 10.0 * std::log10(2.0);
-    std::vector<MixedEvent> kinds;
+    struct Kind
+    {
+        double levelDbLow = 0.0;
+        double levelDbHigh = 0.0;
+    };
+    std::vector<Kind> kinds;
     for (const EventSource &event : scene.events) {
         const EventRecipe *eventRecipe = findEventRecipe(name, event.name);
         if (!eventRecipe)
             throw std::runtime_error("no event recipe \"" + event.name + "\"");
-        MixedEvent kind;
-        double sounding = 0.0;
-        kind.variants = writeVariants(*eventRecipe, event.count, folder, &sounding);
+        const double sounding = writeVariants(*eventRecipe, event.count, folder);
         const double offset = bedLufs - sounding + panLossDb;
-        kind.ratePerMinute = event.ratePerMinute;
-        kind.clustering = event.clustering;
-        kind.minGapSeconds = event.minGapSeconds;
-        kind.levelDbLow = event.aboveLow + offset;
-        kind.levelDbHigh = event.aboveHigh + offset;
-        kind.panLow = event.panLow;
-        kind.panHigh = event.panHigh;
-        kind.lowpassLow = event.lowpassLow;
-        kind.lowpassHigh = event.lowpassHigh;
-        kinds.push_back(std::move(kind));
+        kinds.push_back({event.aboveLow + offset, event.aboveHigh + offset});
     }
 
-    // The whole scene at the common loudness: render a stretch as the
-    // player would and bring everything down by what the events add. No
-    // gain may pass 1 (the player cannot raise a file), so a scene whose
-    // events need more comes out quieter instead.
-    double sceneDb = 0.0;
-    SceneLevels levels;
-    int placed = 0;
-    std::string limit;
-    if (!kinds.empty()) {
-        // A rare kind (a strike a minute, an announcement every two) makes
-        // one stretch louder than another: average a few.
-        double sum = 0.0;
-        for (int r = 0; r < kRenders; ++r) {
-            Random random = Random::fromName(name, 0x5ce4e + std::uint64_t(r));
-            const SceneRender render = renderScene(bed, scene.bedLevel, kinds, kRenderSeconds, random);
-            placed += render.events;
-            const SceneLevels measured = measureScene(render, bed.rate());
-            if (r == 0)
-                levels = measured;
-            sum += measured.integrated;
-        }
-        levels.integrated = sum / kRenders;
-        sceneDb = loudness::kTargetLufs - levels.integrated;
-        sceneDb = std::min(sceneDb, -20.0 * std::log10(scene.bedLevel));
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            if (-kinds[k].levelDbHigh < sceneDb) {
-                sceneDb = -kinds[k].levelDbHigh;
-                limit = " (held down by \"" + scene.events[k].name + "\")";
-            }
+    // The whole scene moves by its levelDb. No gain may pass 1 (the player
+    // cannot raise a file), so a scene that would need more comes out
+    // quieter instead, and says which part held it down.
+    double sceneDb = std::min(scene.levelDb, -20.0 * std::log10(scene.bedLevel));
+    std::string limit = sceneDb < scene.levelDb ? " (held down by the bed)" : "";
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (kinds[k].levelDbHigh + sceneDb > 0.0) {
+            sceneDb = -kinds[k].levelDbHigh;
+            limit = " (held down by \"" + scene.events[k].name + "\")";
         }
     }
 
-    QJsonObject bedObject{{"file", QString::fromStdString(name + ".mp3")},
-                          {"level", std::round(scene.bedLevel * synth::dbToGain(sceneDb) * 1000.0) / 1000.0}};
+    const double bedLevel = std::round(scene.bedLevel * synth::dbToGain(sceneDb) * 1000.0) / 1000.0;
+    QJsonObject bedObject{{"file", QString::fromStdString(name + ".mp3")}, {"level", bedLevel}};
     QJsonObject root{{"beds", QJsonArray{bedObject}}};
     QJsonArray events;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const EventSource &event = scene.events[k];
-        const MixedEvent &kind = kinds[k];
         QJsonArray variants;
         for (int index = 0; index < event.count; ++index)
             variants.append(QString::fromStdString(variantFile(name, event.name, index)));
@@ -272,8 +234,8 @@ int runScene(const std::filesystem::path &source, const std::filesystem::path &f
                            {"ratePerMinute", event.ratePerMinute},
                            {"clustering", event.clustering},
                            {"minGapSeconds", event.minGapSeconds},
-                           {"levelDb", pair(std::max(-96.0, kind.levelDbLow + sceneDb),
-                                            std::min(0.0, kind.levelDbHigh + sceneDb))},
+                           {"levelDb", pair(std::max(-96.0, kinds[k].levelDbLow + sceneDb),
+                                            std::min(0.0, kinds[k].levelDbHigh + sceneDb))},
                            {"pan", pair(event.panLow, event.panHigh)}};
         if (event.lowpassHigh > 0)
             object.insert("lowpassHz", pair(event.lowpassLow, event.lowpassHigh));
@@ -290,15 +252,7 @@ int runScene(const std::filesystem::path &source, const std::filesystem::path &f
             throw std::runtime_error("cannot write " + output.string());
     }
     std::filesystem::rename(output.string() + ".part", output);
-    if (!kinds.empty()) {
-        const double level = levels.integrated + sceneDb;
-        std::printf("%s scene: %.2f LUFS%s with %d events in %d x %.0f s (bed %.1f LUFS); in the first, loudest 400 ms %+.1f LU, "
-                    "loudest 3 s %+.1f LU, quietest 3 s %+.1f LU, peak %.1f dBFS; through %.0f Hz high-pass "
-                    "%.1f LUFS, loudest 3 s %+.1f LU\n",
-                    name.c_str(), level, limit.c_str(), placed, kRenders, kRenderSeconds, bedLufs + sceneDb, levels.momentaryMax,
-                    levels.shortTermMax, levels.shortTermMin, levels.peakDb + sceneDb, loudness::kPhoneSpeakerHz,
-                    levels.phoneIntegrated + sceneDb, levels.phoneShortTermMax);
-    }
+    std::printf("%s scene: bed level %.3f, scene %+.2f dB%s\n", name.c_str(), bedLevel, sceneDb, limit.c_str());
     return 0;
 }
 

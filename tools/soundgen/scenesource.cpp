@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -54,6 +55,9 @@ SceneSource readSceneSource(const std::string &path)
     scene.bedLevel = readNumber(root, "bedLevel", 1.0, path);
     if (scene.bedLevel <= 0.0 || scene.bedLevel > 1.0)
         fail(path, "\"bedLevel\" must lie above 0 and up to 1");
+    scene.levelDb = readNumber(root, "levelDb", 0.0, path);
+    if (!std::isfinite(scene.levelDb) || std::fabs(scene.levelDb) > 40.0)
+        fail(path, "\"levelDb\" must lie within -40 and 40");
     for (const QJsonValue &value : root.value(QLatin1String("events")).toArray()) {
         const QJsonObject object = value.toObject();
         EventSource event;

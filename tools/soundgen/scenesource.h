@@ -7,7 +7,7 @@
 
 // What a sound's scene is made of, as written by hand in
 // assets/scenes/<sound>.json:
-//   {"bedLevel": 0.25,
+//   {"bedLevel": 0.25, "levelDb": -3.2,
 //    "events": [{"name": "snap", "count": 12, "ratePerMinute": 6, "clustering": 0.3,
 //                "minGapSeconds": 1, "aboveBedLu": [10, 18], "pan": [-0.5, 0.5],
 //                "lowpassHz": [6000, 16000]}]}
@@ -16,8 +16,10 @@
 // recipe into "<sound>-<name>-NN.mp3". `aboveBedLu` is how loud an event
 // sounds over the bed as it plays (its sounding loudness, loudness::sounding,
 // against the bed's integrated loudness); the generator turns it into the
-// player's levels and sets the whole scene to the common loudness. The other
-// keys pass to the player's scene as they are.
+// player's levels. `levelDb` moves the bed and every event together, so the
+// whole scene as the player plays it sits at the common loudness; it is
+// measured through the player's engine and written by scripts/level-scenes.sh.
+// The other keys pass to the player's scene as they are.
 struct EventSource
 {
     std::string name;
@@ -36,6 +38,7 @@ struct EventSource
 struct SceneSource
 {
     double bedLevel = 1.0;
+    double levelDb = 0.0;
     std::vector<EventSource> events;
 };
 
