@@ -55,12 +55,19 @@ out.append("")
 out.append("Columns: **I** integrated loudness; **HP** integrated through a 300 Hz high-pass (a phone speaker); "
            "**M max**, **S max** the loudest momentary (400 ms) and short-term (3 s) loudness over I; "
            "**Quietest 3 s** the lowest short-term loudness from I; **S spread** how far the short-term "
-           "loudness moves (95th less 10th percentile); **Repeat** the largest correlation between two 10-s "
-           "windows of the loudness envelope (100 ms levels) that start 20 s or more apart; **Events** the "
-           "events the scene started.")
+           "loudness moves (95th less 10th percentile); **Repeat** how much comes round again: at the lag "
+           "(20 s or more, shown) where the scene repeats most, the mean correlation of every 10-s window of the "
+           "loudness envelope (100 ms levels) with the window that far on (a loop heard alone: 1; sound that "
+           "never comes round: about 0); **Closest pair** the single closest two such windows, for reference "
+           "only; **Events** the events the scene started.")
 out.append("")
-out.append("| Sound | Lists | Events | I (LUFS) | HP (LUFS) | M max (LU) | S max (LU) | Quietest 3 s (LU) | S spread (LU) | Repeat |")
-out.append("|---|---|---:|---|---|---|---|---|---:|---|")
+out.append("Why the mean at a lag and not the closest pair: chance finds a close pair in any ten minutes of "
+           "varied sound. Fresh noise with random bursts, in which nothing repeats, has a closest pair of 0.99, "
+           "and steady fresh noise 0.49; the mean at its worst lag is 0.10 and 0.06, while the same noise "
+           "looped every 80 s scores 1.00 at 80 s.")
+out.append("")
+out.append("| Sound | Lists | Events | I (LUFS) | HP (LUFS) | M max (LU) | S max (LU) | Quietest 3 s (LU) | S spread (LU) | Repeat | Closest pair |")
+out.append("|---|---|---:|---|---|---|---|---|---:|---|---:|")
 for name, lists, m in rows:
     i = m["integrated"]
     ok_i = abs(i - TARGET_LUFS) <= TARGET_TOLERANCE
@@ -88,14 +95,15 @@ for name, lists, m in rows:
         cells.append(lu(quiet))
     spread = m["shortTermSpread"]
     cells.append(f"{spread:.1f}")
-    rep = m["repetition"]
+    rep, lag = m["repetition"], m["repetitionLagSeconds"]
     if spread <= STEADY_SPREAD:
-        cells.append(f"{rep:.2f} steady bed, excepted")
+        cells.append(f"{rep:.2f} at {lag:.0f} s, steady bed, excepted")
     else:
         ok_r = rep <= REPETITION_MAX
-        cells.append(f"{rep:.2f} {mark(ok_r)}")
+        cells.append(f"{rep:.2f} at {lag:.0f} s {mark(ok_r)}")
         if not ok_r:
-            failures.append(f"{name}: repetition {rep:.2f}, not ≤ 0.5")
+            failures.append(f"{name}: repetition {rep:.2f} at {lag:.0f} s, not ≤ 0.5")
+    cells.append(f"{m['closestPair']:.2f}")
     out.append("| " + " | ".join(cells) + " |")
 
 out.append("")

@@ -263,16 +263,37 @@ void AudioPlayer::startRun(const Place &from)
 
 std::unique_ptr<PlaybackCursor> AudioPlayer::makeCursor(const Place &from) const
 {
-    auto cursor = std::make_unique<PlaybackCursor>(m_encoded, m_format, m_length, from.frame, loopsLeft(from.loopsDone));
+    // The sound's own time, loops included: where a wander or a shuffled
+    // bed takes up after a pause.
+    const qint64 soundTime = qint64(from.loopsDone) * m_length + from.frame;
+    auto cursor = std::make_unique<PlaybackCursor>(m_encoded, m_format, m_length, from.frame, loopsLeft(from.loopsDone),
+                                                   m_shuffle, soundTime);
     cursor->startAtLevel(m_level);
     if (m_placement)
         cursor->shape(m_placement->first, m_placement->second);
+    if (!m_drift.isNone())
+        cursor->drift(m_drift, soundTime);
     return cursor;
 }
 
 void AudioPlayer::setPlacement(double pan, double lowpassHz)
 {
     m_placement = std::make_pair(pan, lowpassHz);
+}
+
+void AudioPlayer::followBed(const SceneBed &bed, quint64 seed)
+{
+    const double rate = m_format.sampleRate();
+    m_drift = LevelDrift(bed.driftDb, bed.driftSeconds, seed, int(rate));
+    if (bed.shuffleLowSeconds <= 0) {
+        m_shuffle = BedShuffle();
+        return;
+    }
+    // A second's crossfade hides a join in a bed's texture; a short stretch
+    // gets a shorter one, so most of it is heard alone.
+    const double fadeSeconds = qMin(1.0, bed.shuffleLowSeconds / 3);
+    m_shuffle = BedShuffle(m_length, qint64(bed.shuffleLowSeconds * rate), qint64(bed.shuffleHighSeconds * rate),
+                           qint64(fadeSeconds * rate), seed ^ 0x6a09e667f3bcc908ull);
 }
 
 void AudioPlayer::playAgainstTheClock(const Place &from)

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "audiooutput.h"
+#include "bedshuffle.h"
+#include "scene.h"
+#include "leveldrift.h"
 
 #include <QObject>
 #include <QString>
@@ -77,6 +80,11 @@ public:
     // Where a short sound of a scene is placed: pan -1..1 and a low-pass
     // (0: none), for every run from the next one on.
     void setPlacement(double pan, double lowpassHz);
+    // Plays as a scene's bed wants, from the next run on: its slow wander
+    // of level (LevelDrift) and its stretches from random places
+    // (BedShuffle), both drawn from the seed. A sound too short for its
+    // stretches loops whole.
+    void followBed(const SceneBed &bed, quint64 seed);
 
     bool isPlaying() const { return m_playing; }
     // Seconds into the sound; setting it seeks (clamped to the sound).
@@ -132,6 +140,8 @@ private:
     int m_fadingRun = -1;
     double m_level = 1.0;
     std::optional<std::pair<double, double>> m_placement; // pan, low-pass
+    LevelDrift m_drift;
+    BedShuffle m_shuffle;
     Place m_runStart; // where the current run began
     Place m_stopped;  // where playback stands while not playing
     int m_run = 0; // tells a stale signal of an earlier run's output apart

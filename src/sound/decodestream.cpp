@@ -5,6 +5,7 @@
 #include "soundlog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -53,7 +54,7 @@ void wakeSleeper(std::atomic<quint32> &word)
 } // namespace
 
 DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
-                           int loopsLeft)
+                           int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom)
     : m_format(format)
     , m_channels(format.channelCount())
     , m_length(qMax<qint64>(length, 1))
@@ -62,6 +63,8 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     , m_kept(framesIn(KeptMs, format))
     , m_ring(new qint16[size_t(m_capacity) * size_t(m_channels)])
     , m_encoded(std::move(encoded))
+    , m_shuffle(shuffle)
+    , m_shuffledFrom(shuffledFrom)
 {
     setLoopsLeft(loopsLeft);
     QString error;
@@ -212,21 +215,7 @@ void DecodeStream::work(std::stop_token stop)
             sleepWhile(m_wake, wake);
             continue;
         }
-        // Where in the sound the next frame lies; a run goes past the end
-        // of the sound only by wrapping.
-        const qint64 inSound = (m_start + written) % m_length;
-        if (m_decoder->position() != inSound)
-            m_decoder->seek(inSound);
-        const qint64 count = qMin(wanted, m_length - inSound);
-        qint64 got = m_decoder->read(buffer.data(), count);
-        if (got < count) {
-            // A sound shorter than its announced length: silence to the end,
-            // so every pass lasts the same.
-            std::fill(buffer.begin() + got * m_channels, buffer.begin() + count * m_channels, qint16(0));
-            got = count;
-        }
-        if (inSound + got == m_length)
-            m_decoder->seek(0);
+        const qint64 got = decodeNext(buffer.data(), written, wanted);
         if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
             std::this_thread::sleep_for(std::chrono::microseconds(slow));
         const qint64 slot = written % m_capacity;
@@ -241,4 +230,67 @@ void DecodeStream::work(std::stop_token stop)
             m_written.notify_all(); // a reader that waits (letReadersWait)
         }
     }
+}
+
+void DecodeStream::decodeSound(qint16 *out, qint64 from, qint64 frames)
+{
+    while (frames > 0) {
+        const qint64 inSound = from % m_length;
+        if (m_decoder->position() != inSound)
+            m_decoder->seek(inSound);
+        const qint64 count = qMin(frames, m_length - inSound);
+        const qint64 got = m_decoder->read(out, count);
+        // A sound shorter than its announced length: silence to the end,
+        // so every pass lasts the same.
+        if (got < count)
+            std::fill(out + got * m_channels, out + count * m_channels, qint16(0));
+        if (inSound + count == m_length)
+            m_decoder->seek(0);
+        out += count * m_channels;
+        from += count;
+        frames -= count;
+    }
+}
+
+qint64 DecodeStream::decodeNext(qint16 *out, qint64 written, qint64 wanted)
+{
+    if (m_shuffle.isNone()) {
+        // A run goes past the end of the sound only by wrapping.
+        const qint64 inSound = (m_start + written) % m_length;
+        const qint64 count = qMin(wanted, m_length - inSound);
+        decodeSound(out, inSound, count);
+        return count;
+    }
+    const qint64 at = m_shuffledFrom + written;
+    if (at < m_stretch.start || at >= m_stretch.start + m_stretch.frames || m_stretch.index < 0) {
+        if (m_stretch.index >= 0 && at == m_stretch.start + m_stretch.frames) {
+            m_before = m_stretch;
+            m_stretch = m_shuffle.next(m_stretch);
+        } else {
+            m_stretch = m_shuffle.at(at, &m_before); // the first piece, or after a skip
+        }
+    }
+    const qint64 into = at - m_stretch.start;
+    const qint64 fade = m_shuffle.crossfadeFrames();
+    if (m_stretch.index == 0 || into >= fade) {
+        const qint64 count = qMin(wanted, m_stretch.frames - into);
+        decodeSound(out, m_stretch.from + into, count);
+        return count;
+    }
+    // The stretch before goes on under this one's start, each at equal
+    // power, so the level holds through the join.
+    const qint64 count = qMin(wanted, fade - into);
+    m_fadingOut.resize(size_t(count * m_channels));
+    decodeSound(m_fadingOut.data(), m_before.from + m_before.frames + into, count);
+    decodeSound(out, m_stretch.from + into, count);
+    for (qint64 f = 0; f < count; ++f) {
+        const double angle = (double(into + f) + 0.5) / double(fade) * (M_PI / 2);
+        const double in = std::sin(angle);
+        const double outGain = std::cos(angle);
+        for (int c = 0; c < m_channels; ++c) {
+            const size_t i = size_t(f * m_channels + c);
+            out[i] = qint16(std::clamp(std::lround(out[i] * in + m_fadingOut[i] * outGain), -32768L, 32767L));
+        }
+    }
+    return count;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bedshuffle.h"
 #include "pcmformat.h"
 
 #include <QByteArray>
@@ -33,8 +34,11 @@ public:
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to
-    // the start; negative: forever.
-    DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft);
+    // the start; negative: forever. With a shuffle, the run plays the bed's
+    // stretches instead, from frame `shuffledFrom` of the bed's time; its
+    // length is counted the same.
+    DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft,
+                 const BedShuffle &shuffle = {}, qint64 shuffledFrom = 0);
     ~DecodeStream();
     DecodeStream(const DecodeStream &) = delete;
     DecodeStream &operator=(const DecodeStream &) = delete;
@@ -74,6 +78,11 @@ public:
 
 private:
     void work(std::stop_token stop);
+    // Worker: decodes what comes at frame `written` of the run, up to
+    // `wanted` frames, into `out`; returns how many (at least one).
+    qint64 decodeNext(qint16 *out, qint64 written, qint64 wanted);
+    // Worker: `frames` frames of the sound from `from` on, wrapping.
+    void decodeSound(qint16 *out, qint64 from, qint64 frames);
     void wakeWorker();
     qint64 endFrame() const { return m_end.load(std::memory_order_acquire); }
 
@@ -86,6 +95,11 @@ private:
     std::unique_ptr<qint16[]> m_ring;
     QByteArray m_encoded;
     std::unique_ptr<Mp3Stream> m_decoder; // the worker's
+    const BedShuffle m_shuffle;
+    const qint64 m_shuffledFrom;
+    BedShuffle::Stretch m_stretch{-1};  // worker: the stretch it decodes
+    BedShuffle::Stretch m_before;       // worker: the one fading out
+    std::vector<qint16> m_fadingOut;    // worker: what m_before still plays
 
     std::atomic<qint64> m_written{0};  // worker: frames of the run in the ring
     std::atomic<qint64> m_read{0};     // reader: frames of the run read

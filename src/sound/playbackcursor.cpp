@@ -2,13 +2,14 @@
 #include "playbackcursor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <cmath>
 
 PlaybackCursor::PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
-                               int loopsLeft)
+                               int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom)
     : m_format(format)
-    , m_stream(std::move(encoded), format, length, startFrame, loopsLeft)
+    , m_stream(std::move(encoded), format, length, startFrame, loopsLeft, shuffle, shuffledFrom)
     , m_step(1.0 / double(rampFrames(format.sampleRate())))
     , m_upStep(m_step)
 {
@@ -50,7 +51,7 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
         m_changeMetAt = m_stream.readFrames() - frames; // the first frame of this read
     }
     if (m_ramp == m_rampTarget && m_level == levelTarget) {
-        if (!destination || (m_ramp == 1.0 && m_level == 1.0 && !m_shaped))
+        if (!destination || (m_ramp == 1.0 && m_level == 1.0 && !m_shaped && m_drift.isNone()))
             return; // full level: the samples pass untouched
     }
     if (!destination) {
@@ -61,10 +62,25 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
     }
     const int channels = m_format.channelCount();
     auto *samples = reinterpret_cast<qint16 *>(destination);
+    // The wander moves over seconds: worked out at every DriftKnot-th frame
+    // of the sound's time and straight between, so a frame's gain does not
+    // depend on where a read began.
+    const qint64 first = m_driftFrom + m_stream.readFrames() - frames;
+    qint64 knot = 0;
+    qint64 nextKnot = m_drift.isNone() ? std::numeric_limits<qint64>::max() : first;
+    double driftAtKnot = 1.0;
+    double driftStep = 0.0;
     for (qint64 f = 0; f < frames; ++f) {
+        const qint64 at = first + f;
+        if (at >= nextKnot) {
+            knot = at - at % DriftKnot;
+            nextKnot = knot + DriftKnot;
+            driftAtKnot = m_drift.gainAt(knot);
+            driftStep = (m_drift.gainAt(nextKnot) - driftAtKnot) / double(DriftKnot);
+        }
         m_ramp = towards(m_ramp, m_rampTarget, m_ramp < m_rampTarget ? m_upStep : m_step);
         m_level = towards(m_level, levelTarget, m_step);
-        const double gain = m_ramp * m_level;
+        const double gain = m_ramp * m_level * (driftAtKnot + driftStep * double(at - knot));
         if (m_shaped && channels == 2) {
             qint16 *frame = samples + f * 2;
             m_held[0] += m_lowpass * (frame[0] - m_held[0]);
@@ -89,6 +105,12 @@ void PlaybackCursor::shape(double pan, double lowpassHz)
     m_toRight = std::sin(angle);
     m_lowpass = lowpassHz > 0 ? 1.0 - std::exp(-2.0 * M_PI * lowpassHz / double(sampleRate())) : 1.0;
     m_shaped = true;
+}
+
+void PlaybackCursor::drift(const LevelDrift &drift, qint64 atFrame)
+{
+    m_drift = drift;
+    m_driftFrom = atFrame;
 }
 
 void PlaybackCursor::fadeOut(qint64 runFrame)

@@ -3,6 +3,7 @@
 
 #include "audiooutput.h"
 #include "decodestream.h"
+#include "leveldrift.h"
 
 #include <QtGlobal>
 
@@ -25,8 +26,11 @@ public:
     static constexpr int RampMs = 5;
     static qint64 rampFrames(int sampleRate) { return qMax<qint64>(1, qint64(sampleRate) * RampMs / 1000); }
 
-    // loopsLeft: how many more times to go back to the start; negative = forever.
-    PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft);
+    // loopsLeft: how many more times to go back to the start; negative =
+    // forever. A shuffled bed plays its stretches from `shuffledFrom` of
+    // its time (DecodeStream).
+    PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft,
+                   const BedShuffle &shuffle = {}, qint64 shuffledFrom = 0);
 
     // Copies up to maxFrames frames and returns how many; fewer (even none)
     // while the decoder is behind or once the end is reached. A null
@@ -54,6 +58,11 @@ public:
     // low-pass at that frequency (0: none) that makes a far sound duller.
     // Set before an output starts reading.
     void shape(double pan, double lowpassHz);
+    // A bed's slow wander of level, on top of everything else; `atFrame` is
+    // where in the sound's own time (loops included) this run starts, so a
+    // run after a pause takes the wander up where it was. Set before an
+    // output starts reading.
+    void drift(const LevelDrift &drift, qint64 atFrame);
 
     void setLoopsLeft(int loopsLeft);
     // How often this run went back to the start.
@@ -83,6 +92,9 @@ private:
     double m_levelBeforeChange = 1.0;
     bool m_fadingOut = false;
     bool m_shaped = false;  // pan or low-pass set: every sample is touched
+    static constexpr qint64 DriftKnot = 1024;
+    LevelDrift m_drift;
+    qint64 m_driftFrom = 0;
     double m_toLeft = 1.0;
     double m_toRight = 1.0;
     double m_lowpass = 1.0; // the one-pole filter's coefficient; 1 passes all

@@ -81,7 +81,11 @@ std::optional<Scene> Scene::parse(const QByteArray &json, const QString &folder,
         if (file.isEmpty())
             return fail(QStringLiteral("a bed has no \"file\""));
         bed.file = resolve(folder, file);
-        if (!readNumber(object, QStringLiteral("level"), 0, 1, &bed.level, &why))
+        if (!readNumber(object, QStringLiteral("level"), 0, 1, &bed.level, &why)
+            || !readNumber(object, QStringLiteral("driftDb"), 0, 12, &bed.driftDb, &why)
+            || !readNumber(object, QStringLiteral("driftSeconds"), 1, 600, &bed.driftSeconds, &why)
+            || !readRange(object, QStringLiteral("shuffleSeconds"), 2, 600, &bed.shuffleLowSeconds,
+                          &bed.shuffleHighSeconds, &why))
             return fail(QStringLiteral("bed %1: %2").arg(file, why));
         scene.beds.append(bed);
     }

@@ -13,6 +13,14 @@ struct SceneBed
 {
     QString file;            // resolved: a path or a ":/" resource
     double level = 1.0;      // 0..1
+    // A slow wander of its level that never repeats (LevelDrift): within
+    // ±driftDb/2, a new value about every driftSeconds; 0: none.
+    double driftDb = 0;
+    double driftSeconds = 20;
+    // Played as stretches of this many seconds from random places of the
+    // file (BedShuffle) instead of looping whole; 0: loops whole.
+    double shuffleLowSeconds = 0;
+    double shuffleHighSeconds = 0;
 };
 
 // A kind of sound that comes now and then: a call, a gust, a chime.

@@ -35,6 +35,7 @@ SceneLayers::SceneLayers(const Scene &scene, Clock *clock, AudioOutputFactory be
         player->setParent(this);
         player->setNumberOfLoops(-1);
         player->setLevel(scene.beds[i].level);
+        player->followBed(scene.beds[i], seed + quint64(i));
         m_beds.append(Layer{player.release(), scene.beds[i].level});
     }
 }

@@ -149,8 +149,10 @@ Sound::Voice Sound::openSound(const QString &name, QString *error, const AudioOu
         return voice;
     voice.player = player.release();
     voice.player->setParent(this);
+    const quint64 seed = m_services.sceneSeed ? m_services.sceneSeed : EventScheduler::randomSeed();
+    if (scene)
+        voice.player->followBed(scene->beds.first(), seed);
     if (scene && SceneLayers::hasMore(*scene)) {
-        const quint64 seed = m_services.sceneSeed ? m_services.sceneSeed : EventScheduler::randomSeed();
         voice.layers = new SceneLayers(*scene, m_services.clock, m_mixer->factory(),
                                        m_mixer->factory(Mixer::Entry::Sharp), seed, this);
     }

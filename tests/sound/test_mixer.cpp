@@ -8,9 +8,12 @@
 #include "captureoutput.h"
 #include "platform/base/manualclock.h"
 #include "sound/audioplayer.h"
+#include "sound/decodestream.h"
+#include "sound/leveldrift.h"
 #include "sound/mixer.h"
 #include "sound/playbackcursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -371,6 +374,118 @@ private slots:
         QVERIFY(std::equal(heard.begin() + pausedAt, heard.end(), a.begin() + pausedAt));
         // The one that stayed counts its own time.
         QCOMPARE(first->currentTime(), double(total) / 44100);
+    }
+
+    // A bed's wander of level stays within its depth, moves without a step,
+    // uses its range, and never comes round again: over two hours no lag of
+    // three steps or more finds the curve correlating with itself. The seed
+    // decides it.
+    void driftWandersWithoutRepeating_data()
+    {
+        QTest::addColumn<double>("depthDb");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("4 dB, every 20 s") << 4.0 << 20.0;
+        QTest::newRow("8 dB, every 5 s") << 8.0 << 5.0;
+        QTest::newRow("1 dB, every 60 s") << 1.0 << 60.0;
+    }
+
+    void driftWandersWithoutRepeating()
+    {
+        QFETCH(double, depthDb);
+        QFETCH(double, seconds);
+        const int rate = 44100;
+        const LevelDrift drift(depthDb, seconds, 7, rate);
+        const auto dbAt = [rate](const LevelDrift &d, double t) { return 20.0 * std::log10(d.gainAt(qint64(t * rate))); };
+        // Every 10 ms for two hours.
+        std::vector<double> db;
+        for (int i = 0; i < 720000; ++i)
+            db.push_back(dbAt(drift, i / 100.0));
+        const auto [low, high] = std::minmax_element(db.begin(), db.end());
+        QVERIFY2(*low >= -depthDb / 2 - 1e-9 && *high <= depthDb / 2 + 1e-9, qPrintable(QStringLiteral("%1 .. %2").arg(*low).arg(*high)));
+        QVERIFY2(*high - *low >= 0.6 * depthDb, qPrintable(QString::number(*high - *low)));
+        // The steepest a step's smooth curve gets, for both strands at once.
+        const double steepest = depthDb / 2 * (1.5 * 2 + 0.5 * 1.5 * 2 / 1.618) / 1.5 * 0.01 / seconds;
+        double largestMove = 0;
+        for (size_t i = 1; i < db.size(); ++i)
+            largestMove = std::max(largestMove, std::fabs(db[i] - db[i - 1]));
+        QVERIFY2(largestMove <= steepest * 1.001, qPrintable(QStringLiteral("%1 > %2").arg(largestMove).arg(steepest)));
+
+        // Each second, against itself later.
+        std::vector<double> perSecond;
+        for (size_t i = 0; i < db.size(); i += 100)
+            perSecond.push_back(db[i]);
+        const auto correlationAt = [](const std::vector<double> &a, const std::vector<double> &b, size_t lag) {
+            const size_t n = std::min(a.size(), b.size()) - lag;
+            double ma = 0, mb = 0;
+            for (size_t i = 0; i < n; ++i)
+                ma += a[i], mb += b[i + lag];
+            ma /= double(n), mb /= double(n);
+            double ab = 0, aa = 0, bb = 0;
+            for (size_t i = 0; i < n; ++i) {
+                ab += (a[i] - ma) * (b[i + lag] - mb);
+                aa += (a[i] - ma) * (a[i] - ma);
+                bb += (b[i + lag] - mb) * (b[i + lag] - mb);
+            }
+            return ab / std::sqrt(aa * bb);
+        };
+        double worst = -1;
+        for (size_t lag = size_t(3 * seconds); lag <= 1800; ++lag)
+            worst = std::max(worst, correlationAt(perSecond, perSecond, lag));
+        QVERIFY2(worst <= 0.5, qPrintable(QString::number(worst)));
+
+        const LevelDrift same(depthDb, seconds, 7, rate);
+        const LevelDrift other(depthDb, seconds, 8, rate);
+        std::vector<double> sameDb, otherDb;
+        for (size_t i = 0; i < perSecond.size(); ++i) {
+            sameDb.push_back(dbAt(same, double(i)));
+            otherDb.push_back(dbAt(other, double(i)));
+        }
+        QVERIFY(sameDb == perSecond);
+        QVERIFY(std::fabs(correlationAt(perSecond, otherDb, 0)) <= 0.5);
+    }
+
+    // On a cursor the wander scales the sound frame by frame; a stretch
+    // read again is the same as first read, and a run that starts later
+    // (after a pause) takes the wander up where the sound stands.
+    void aDriftingCursorReadsAgainAlike()
+    {
+        const QByteArray encoded = AudioPlayer::readEncoded(fixture(QStringLiteral("long.mp3")), nullptr);
+        const QByteArray plainPcm = decodeWhole(fixture(QStringLiteral("long.mp3")));
+        const qint64 length = plainPcm.size() / 4;
+        const LevelDrift drift(8.0, 0.5, 3, 44100);
+        DecodeStream::letReadersWait(true);
+        const auto readFrames = [](PlaybackCursor &cursor, qint64 frames) {
+            QByteArray out(int(frames * 4), Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < frames)
+                got += cursor.read(out.data() + got * 4, frames - got);
+            return samples(out);
+        };
+        PlaybackCursor cursor(encoded, PcmFormat(44100, 2), length, 0, 0);
+        cursor.drift(drift, 0);
+        const std::vector<int> first = readFrames(cursor, 88200);
+        const std::vector<int> plain = voice(plainPcm, 0, 88200, 1.0);
+        const qint64 ramp = PlaybackCursor::rampFrames(44100);
+        for (qint64 f = ramp; f < 88200; f += 97) {
+            // Straight between the ends of a read: within a part in a thousand.
+            const double expected = plain[size_t(f * 2)] * drift.gainAt(f);
+            QVERIFY2(std::fabs(first[size_t(f * 2)] - expected) <= 1.0 + std::fabs(expected) * 1e-3,
+                     qPrintable(QStringLiteral("frame %1: %2, not %3").arg(f).arg(first[size_t(f * 2)]).arg(expected)));
+        }
+        cursor.rewindTo(44100);
+        const std::vector<int> again = readFrames(cursor, 22050);
+        QVERIFY(std::equal(again.begin(), again.end(), first.begin() + 88200));
+
+        PlaybackCursor later(encoded, PcmFormat(44100, 2), length, 44100, 0);
+        later.drift(drift, 44100);
+        later.startAtLevel(1.0);
+        const std::vector<int> resumed = readFrames(later, 44100);
+        for (qint64 f = ramp; f < 44100; f += 97) {
+            const double expected = plain[size_t((44100 + f) * 2)] * drift.gainAt(44100 + f);
+            QVERIFY2(std::fabs(resumed[size_t(f * 2)] - expected) <= 1.0 + std::fabs(expected) * 1e-3,
+                     qPrintable(QStringLiteral("frame %1: %2, not %3").arg(f).arg(resumed[size_t(f * 2)]).arg(expected)));
+        }
+        DecodeStream::letReadersWait(false);
     }
 };
 

@@ -5,13 +5,16 @@
 
 #include "platform/base/assetcatalog.h"
 #include "sound/audioplayer.h"
+#include "sound/bedshuffle.h"
 #include "sound/catalogue.h"
+#include "sound/decodestream.h"
 #include "sound/eventscheduler.h"
 #include "sound/mp3stream.h"
 #include "sound/scene.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -170,6 +173,14 @@ private slots:
         QTest::newRow("bed without file") << QByteArray(R"({"beds": [{"level": 1}]})") << QStringLiteral("no \"file\"");
         QTest::newRow("level above 1") << QByteArray(R"({"beds": [{"file": "a.mp3", "level": 2}]})")
                                        << QStringLiteral("\"level\" must be a number from 0 to 1");
+        QTest::newRow("a drifting bed") << QByteArray(R"({"beds": [{"file": "a.mp3", "driftDb": 4, "driftSeconds": 15}]})")
+                                        << QString();
+        QTest::newRow("drift too deep") << QByteArray(R"({"beds": [{"file": "a.mp3", "driftDb": 20}]})")
+                                        << QStringLiteral("\"driftDb\" must be a number from 0 to 12");
+        QTest::newRow("drift too quick") << QByteArray(R"({"beds": [{"file": "a.mp3", "driftDb": 3, "driftSeconds": 0.1}]})")
+                                         << QStringLiteral("\"driftSeconds\" must be a number from 1 to 600");
+        QTest::newRow("stretches too short") << QByteArray(R"({"beds": [{"file": "a.mp3", "shuffleSeconds": [1, 5]}]})")
+                                             << QStringLiteral("\"shuffleSeconds\" must lie within 2 to 600");
         QTest::newRow("event without variants")
             << QByteArray(R"({"beds": [{"file": "a.mp3"}], "events": [{"name": "e", "ratePerMinute": 1}]})")
             << QStringLiteral("event e: no \"variants\"");
@@ -357,6 +368,117 @@ private slots:
         }
         qInfo("both beds' period, 77 s later: worst correlation %.2f (beds alone %.2f)", worstRepeat(full, 77.0),
               worstRepeat(beds, 77.0));
+    }
+
+    // A shuffled bed's plan: stretches follow one another, each within its
+    // length range, none taking up what the one before played (fade
+    // included); any frame finds its stretch again; the seed decides.
+    void shuffledStretchesKeepClearOfTheLast_data()
+    {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<double>("fade");
+        QTest::newRow("a minute's bed, 4-9 s") << 60.0 << 4.0 << 9.0 << 1.0;
+        QTest::newRow("just long enough") << 20.5 << 4.0 << 9.0 << 1.0;
+        QTest::newRow("one length") << 90.0 << 6.0 << 6.0 << 0.5;
+    }
+
+    void shuffledStretchesKeepClearOfTheLast()
+    {
+        QFETCH(double, length);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(double, fade);
+        const auto frames = [](double seconds) { return qint64(seconds * 44100); };
+        const BedShuffle plan(frames(length), frames(low), frames(high), frames(fade), 11);
+        QVERIFY(!plan.isNone());
+        const qint64 sound = frames(length);
+        BedShuffle::Stretch stretch = plan.first();
+        QCOMPARE(stretch.start, 0);
+        QCOMPARE(stretch.from, 0);
+        QList<qint64> froms;
+        for (int k = 0; k < 1000; ++k) {
+            QVERIFY(stretch.frames >= frames(low) && stretch.frames <= frames(high));
+            const BedShuffle::Stretch after = plan.next(stretch);
+            QCOMPARE(after.start, stretch.start + stretch.frames);
+            // The new stretch, fade-out included, starts past where the last
+            // one's fade-out ended and ends before that one began (round the
+            // sound).
+            const qint64 lastEnd = stretch.from + stretch.frames + plan.crossfadeFrames();
+            const qint64 gap = ((after.from - lastEnd) % sound + sound) % sound;
+            QVERIFY2(gap + after.frames + plan.crossfadeFrames() <= sound - (stretch.frames + plan.crossfadeFrames()),
+                     qPrintable(QStringLiteral("stretch %1").arg(after.index)));
+            BedShuffle::Stretch before;
+            const qint64 probe = after.start + after.frames / 2;
+            const BedShuffle::Stretch found = plan.at(probe, &before);
+            QCOMPARE(found.index, after.index);
+            QCOMPARE(found.from, after.from);
+            QCOMPARE(before.index, stretch.index);
+            froms.append(after.from);
+            stretch = after;
+        }
+        // Places spread over the sound, not a few favourites.
+        QSet<qint64> tenths;
+        for (qint64 from : froms)
+            tenths.insert(from * 10 / sound);
+        QCOMPARE(tenths.size(), 10);
+        const BedShuffle other(frames(length), frames(low), frames(high), frames(fade), 12);
+        QVERIFY(other.next(other.first()).from != plan.next(plan.first()).from);
+        // Too short to keep two stretches apart: it loops whole.
+        QVERIFY(BedShuffle(frames(2 * (high + fade)), frames(low), frames(high), frames(fade), 11).isNone());
+    }
+
+    // A shuffled bed as decoded for playing: exactly its stretches of the
+    // whole sound, each crossfading into the next at equal power, and a run
+    // that starts later in the bed's time (after a pause) plays what that
+    // time holds.
+    void aShuffledBedPlaysItsStretches()
+    {
+        QString error;
+        const QByteArray encoded = AudioPlayer::readEncoded(Fixtures + QStringLiteral("/long.mp3"), &error);
+        const auto stream = Mp3Stream::open(encoded, &error);
+        QVERIFY2(stream, qPrintable(error));
+        const QByteArray whole = stream->decodeAll();
+        const auto *pcm = reinterpret_cast<const qint16 *>(whole.constData());
+        const qint64 length = whole.size() / 4;
+        const BedShuffle plan(length, 3 * 44100, 5 * 44100, 44100, 5);
+        QVERIFY(!plan.isNone());
+        const qint64 fade = plan.crossfadeFrames();
+        const auto expected = [&](qint64 at, int channel) {
+            BedShuffle::Stretch before;
+            const BedShuffle::Stretch stretch = plan.at(at, &before);
+            const qint64 into = at - stretch.start;
+            const qint16 in = pcm[((stretch.from + into) % length) * 2 + channel];
+            if (stretch.index == 0 || into >= fade)
+                return int(in);
+            const qint16 out = pcm[((before.from + before.frames + into) % length) * 2 + channel];
+            const double angle = (double(into) + 0.5) / double(fade) * (M_PI / 2);
+            return int(std::clamp(std::lround(in * std::sin(angle) + out * std::cos(angle)), -32768L, 32767L));
+        };
+        DecodeStream::letReadersWait(true);
+        for (qint64 startAt : {qint64(0), qint64(12345) + 7 * 44100}) {
+            DecodeStream bed(encoded, stream->format(), length, startAt % length, -1, plan, startAt);
+            const qint64 frames = 40 * 44100;
+            std::vector<qint16> heard(size_t(frames) * 2);
+            qint64 got = 0;
+            while (got < frames)
+                got += bed.read(reinterpret_cast<char *>(heard.data() + got * 2), qMin<qint64>(frames - got, 4410));
+            qint64 wrong = 0;
+            qint64 firstWrong = -1;
+            for (qint64 f = 0; f < frames; ++f) {
+                for (int c = 0; c < 2; ++c) {
+                    if (heard[size_t(f * 2 + c)] != expected(startAt + f, c)) {
+                        ++wrong;
+                        if (firstWrong < 0)
+                            firstWrong = f;
+                    }
+                }
+            }
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("from %1: %2 samples differ, the first at frame %3")
+                                                .arg(startAt).arg(wrong).arg(firstWrong)));
+        }
+        DecodeStream::letReadersWait(false);
     }
 };
 

@@ -180,7 +180,9 @@ int main(int argc, char *argv[])
             {QStringLiteral("transientsPerSecond"), m.transientsPerSecond},
             {QStringLiteral("strikePeaksHighPassed"), strikes},
             {QStringLiteral("momentaryMaxHighPassed"), m.momentaryMaxHighPassed},
-            {QStringLiteral("repetition"), m.repetition},
+            {QStringLiteral("repetition"), m.repetition.atWorstLag},
+            {QStringLiteral("repetitionLagSeconds"), m.repetition.worstLagSeconds},
+            {QStringLiteral("closestPair"), m.repetition.closestPair},
         };
         QFile file(parser.value(measureOption));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)

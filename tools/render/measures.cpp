@@ -114,12 +114,14 @@ std::vector<double> strikePeaks(const std::vector<double> &momentary)
     return peaks;
 }
 
-double repetition(const std::vector<double> &envelope)
+// Both repetition figures of a loudness envelope (the level of each 100 ms).
+Repetition repetition(const std::vector<double> &envelope)
 {
     constexpr std::size_t Window = 100; // 10 s of 100 ms
     constexpr std::size_t Apart = 200;  // 20 s
-    if (envelope.size() < Window + Apart)
-        return 0;
+    Repetition r;
+    if (envelope.size() < Window + 2 * Apart)
+        return r;
     const std::size_t count = envelope.size() - Window + 1;
     // Each window with its mean taken out and scaled to unit length: the
     // correlation of two is then their dot product.
@@ -139,18 +141,31 @@ double repetition(const std::vector<double> &envelope)
         for (std::size_t i = 0; i < Window; ++i)
             unit[w * Window + i] = float((x[i] - mean) / norm);
     }
-    float best = -1;
-    for (std::size_t a = 0; a < count; ++a) {
-        const float *x = &unit[a * Window];
-        for (std::size_t b = a + Apart; b < count; ++b) {
-            const float *y = &unit[b * Window];
+    // Lags up to half the render, so each lag's mean is over half the
+    // windows or more.
+    const std::size_t longestLag = count / 2;
+    r.closestPair = -1;
+    r.atWorstLag = -1;
+    for (std::size_t lag = Apart; lag < count; ++lag) {
+        double sum = 0;
+        for (std::size_t a = 0; a + lag < count; ++a) {
+            const float *x = &unit[a * Window];
+            const float *y = &unit[(a + lag) * Window];
             float dot = 0;
             for (std::size_t i = 0; i < Window; ++i)
                 dot += x[i] * y[i];
-            best = std::max(best, dot);
+            r.closestPair = std::max(r.closestPair, double(dot));
+            sum += dot;
+        }
+        if (lag <= longestLag) {
+            const double mean = sum / double(count - lag);
+            if (mean > r.atWorstLag) {
+                r.atWorstLag = mean;
+                r.worstLagSeconds = double(lag) / 10.0;
+            }
         }
     }
-    return best;
+    return r;
 }
 
 } // namespace

@@ -4,6 +4,22 @@
 #include <cstddef>
 #include <vector>
 
+// How much of a render comes round again, from the correlation of 10-s
+// windows of its loudness envelope (the level of each 100 ms) that start
+// 20 s or more apart.
+struct Repetition
+{
+    // At the lag where the sound comes round most (a loop's length, for a
+    // loop): the mean correlation of every window with the one that far on.
+    // A loop heard alone gives 1; sound that never comes round, about 0.
+    double atWorstLag = 0;
+    double worstLagSeconds = 0;
+    // The single closest pair of windows. Chance finds a close pair in any
+    // ten minutes of varied sound: fresh noise with random bursts, nothing
+    // repeated, scores 0.99. Shown for reference, not as a judgement.
+    double closestPair = 0;
+};
+
 // What a render is judged by, of stereo audio at `rate` that plays once.
 // Loudness is BS.1770 (soundgen's loudness meter); "high-passed" means
 // through a 300 Hz high-pass, what a phone speaker leaves.
@@ -26,9 +42,7 @@ struct RenderMeasures
     // LUFS, high-passed.
     std::vector<double> strikePeaks;
     double momentaryMaxHighPassed = 0; // LUFS: the loudest 400 ms, high-passed
-    // The largest correlation between two 10-s windows, starting 20 s or
-    // more apart, of the loudness envelope (the level of each 100 ms).
-    double repetition = 0;
+    Repetition repetition;
 };
 
 RenderMeasures measureRender(const float *left, const float *right, std::size_t frames, int rate);

@@ -140,6 +140,7 @@ std::optional<SceneRender::Result> SceneRender::render(const Scene &scene, quint
         return std::nullopt;
     bed->setNumberOfLoops(-1);
     bed->setLevel(scene.beds.first().level);
+    bed->followBed(scene.beds.first(), seed);
     std::unique_ptr<SceneLayers> layers;
     if (SceneLayers::hasMore(scene))
         layers = std::make_unique<SceneLayers>(scene, &clock, mixer.factory(), mixer.factory(Mixer::Entry::Sharp),

@@ -222,6 +222,12 @@ int runScene(const std::filesystem::path &source, const std::filesystem::path &f
 
     const double bedLevel = std::round(scene.bedLevel * synth::dbToGain(sceneDb) * 1000.0) / 1000.0;
     QJsonObject bedObject{{"file", QString::fromStdString(name + ".mp3")}, {"level", bedLevel}};
+    if (scene.bedDriftDb > 0.0) {
+        bedObject.insert("driftDb", scene.bedDriftDb);
+        bedObject.insert("driftSeconds", scene.bedDriftSeconds);
+    }
+    if (scene.bedShuffleLow > 0.0)
+        bedObject.insert("shuffleSeconds", pair(scene.bedShuffleLow, scene.bedShuffleHigh));
     QJsonObject root{{"beds", QJsonArray{bedObject}}};
     QJsonArray events;
     for (std::size_t k = 0; k < kinds.size(); ++k) {

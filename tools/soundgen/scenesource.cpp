@@ -58,6 +58,13 @@ SceneSource readSceneSource(const std::string &path)
     scene.levelDb = readNumber(root, "levelDb", 0.0, path);
     if (!std::isfinite(scene.levelDb) || std::fabs(scene.levelDb) > 40.0)
         fail(path, "\"levelDb\" must lie within -40 and 40");
+    scene.bedDriftDb = readNumber(root, "bedDriftDb", 0.0, path);
+    scene.bedDriftSeconds = readNumber(root, "bedDriftSeconds", 20.0, path);
+    if (scene.bedDriftDb < 0.0 || scene.bedDriftDb > 12.0 || scene.bedDriftSeconds < 1.0 || scene.bedDriftSeconds > 600.0)
+        fail(path, "\"bedDriftDb\" must lie within 0 and 12, \"bedDriftSeconds\" within 1 and 600");
+    readPair(root, "bedShuffleSeconds", &scene.bedShuffleLow, &scene.bedShuffleHigh, path);
+    if (scene.bedShuffleLow != 0.0 && (scene.bedShuffleLow < 2.0 || scene.bedShuffleHigh > 600.0))
+        fail(path, "\"bedShuffleSeconds\" must lie within 2 and 600");
     for (const QJsonValue &value : root.value(QLatin1String("events")).toArray()) {
         const QJsonObject object = value.toObject();
         EventSource event;

@@ -19,7 +19,12 @@
 // player's levels. `levelDb` moves the bed and every event together, so the
 // whole scene as the player plays it sits at the common loudness; it is
 // measured through the player's engine and written by scripts/level-scenes.sh.
-// The other keys pass to the player's scene as they are.
+// `bedDriftDb` and `bedDriftSeconds` give the bed a slow wander of level
+// that never repeats, made by the player (LevelDrift), in place of a swell
+// written into the loop that would come round with it; `bedShuffleSeconds`
+// [low, high] has the player take the bed in stretches of that length from
+// random places (BedShuffle), so its texture never comes round in the same
+// order. The other keys pass to the player's scene as they are.
 struct EventSource
 {
     std::string name;
@@ -39,6 +44,10 @@ struct SceneSource
 {
     double bedLevel = 1.0;
     double levelDb = 0.0;
+    double bedDriftDb = 0.0; // the player's slow wander of the bed's level; 0: none
+    double bedDriftSeconds = 20.0;
+    double bedShuffleLow = 0.0; // the player's stretches of the bed, in seconds; 0: it loops whole
+    double bedShuffleHigh = 0.0;
     std::vector<EventSource> events;
 };
 
