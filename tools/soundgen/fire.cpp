@@ -54,6 +54,9 @@ void fire(Loop &loop, Random &random)
         synth::filter(roar, Biquad::lowPass(rate, 400.0, 0.6), std::size_t(rate));
         std::vector<float> flame = own;
         synth::filter(flame, Biquad::bandPass(rate, 520.0, 0.7), std::size_t(rate));
+        // Kept below the crackles' band (2-10 kHz), so the snaps and ticks
+        // stand clear of the flames there as they do by a real fire.
+        synth::filter(flame, Biquad::lowPass(rate, 2500.0, 0.7), std::size_t(rate));
         std::vector<float> rush = own;
         synth::filter(rush, Biquad::bandPass(rate, 1300.0, 0.8), std::size_t(rate));
         std::vector<float> hiss = synth::noise(random, n);
@@ -61,28 +64,33 @@ void fire(Loop &loop, Random &random)
         synth::filter(hiss, Biquad::lowPass(rate, 9000.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i) {
             const double f = flicker.at(i) * breath.at(i) * (0.75 + 0.25 * fuel.at(i));
-            (*channel)[i] += float(0.3 * f * roar[i] + 0.11 * f * flame[i] + 0.012 * f * rush[i]
-                                   + 0.006 * f * f * hiss[i]);
+            // The roar kept low: a wood fire is heard by its crackle more
+            // than by its rush.
+            (*channel)[i] += float(0.15 * f * roar[i] + 0.09 * f * flame[i] + 0.012 * f * rush[i]
+                                   + 0.004 * f * f * hiss[i]);
         }
     }
 
-    // Crackling: the wood's sap bursting in tiny ticks, from five to thirty
-    // a second as the fuel swells, often several in a quick burst. The
+    // Crackling: the wood's sap bursting in bursts of tiny ticks, from five
+    // to thirty bursts a second as the fuel swells; a burst is one tick or
+    // a few in a quick run, the first the strongest. Each stands well clear
+    // of the hiss, so the ear hears separate crackles, not a fizz. The
     // louder snaps come as events of the scene.
     double t = 0.0;
     while (t < loop.seconds()) {
         const double burning = fuel.at(loop.frameAt(t));
         const double perSecond = 5.0 + 25.0 * burning;
-        const int burst = random.chance(0.3) ? 2 + random.below(5) : 1;
+        const int burst = random.chance(0.35) ? 2 + random.below(4) : 1;
         const float pan = random.bipolar() * 0.7f;
+        const double size = random.power(0.02, 0.09, 2.0);
         double u = t;
         for (int c = 0; c < burst; ++c) {
-            const double level = random.power(0.01, 0.06, 2.0);
+            const double level = size * (c == 0 ? 1.0 : random.range(0.3, 0.8));
             loop.add(tick(random, rate, level), u, 1.0f, std::clamp(pan + random.bipolar() * 0.15f, -1.0f, 1.0f));
-            u += random.range(0.006, 0.04);
+            u += random.range(0.004, 0.015);
         }
-        // Gaps drawn so the ticks average `perSecond`.
-        t += -std::log(1.0 - random.uniform()) * burst / perSecond;
+        // Gaps drawn so the bursts average `perSecond`.
+        t += -std::log(1.0 - random.uniform()) / perSecond;
     }
 }
 

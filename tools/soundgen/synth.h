@@ -74,23 +74,43 @@ inline float hann(double t, double length)
 
 // Brings the loud stretches of a one-off sound towards its typical level
 // (the mean of a 50 ms power follower where anything sounds): above it, the
-// gain falls by `strength` (0 none .. 1 all) of the excess.
-inline void evenOut(std::vector<float> &x, int rate, double strength)
+// gain falls by `strength` (0 none .. 1 all) of the excess. Both channels of
+// a stereo sound take the same gain, from their mean power, so nothing moves
+// across the stereo field. For a loop, `warm` samples from its end first
+// fill the follower (as `circular` does), so the gain meets itself at the seam.
+inline void evenOut(std::vector<float> &left, std::vector<float> &right, int rate, double strength,
+                    std::size_t warm = 0)
 {
-    std::vector<double> level(x.size());
+    const std::size_t n = std::min(left.size(), right.size());
+    std::vector<double> level(n);
     double power = 0.0, sum = 0.0;
     std::size_t counted = 0;
     const double follow = 1.0 - std::exp(-1.0 / (0.05 * rate));
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        power += follow * (double(x[i]) * x[i] - power);
+    const auto powerAt = [&](std::size_t i) {
+        return 0.5 * (double(left[i]) * left[i] + double(right[i]) * right[i]);
+    };
+    for (std::size_t i = n - std::min(warm, n); i < n; ++i)
+        power += follow * (powerAt(i) - power);
+    for (std::size_t i = 0; i < n; ++i) {
+        power += follow * (powerAt(i) - power);
         level[i] = std::sqrt(power);
         if (level[i] > 1e-4)
             sum += level[i], ++counted;
     }
     const double typical = counted ? sum / double(counted) : 1.0;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (level[i] > typical)
-            x[i] = float(x[i] * std::pow(typical / level[i], strength));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (level[i] > typical) {
+            const double gain = std::pow(typical / level[i], strength);
+            left[i] = float(left[i] * gain);
+            right[i] = float(right[i] * gain);
+        }
+    }
+}
+
+inline void evenOut(std::vector<float> &x, int rate, double strength)
+{
+    std::vector<float> copy = x;
+    evenOut(x, copy, rate, strength);
 }
 
 inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }

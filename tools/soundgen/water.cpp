@@ -132,6 +132,9 @@ OneShot waveOf(Random &random, int rate, double size)
         shot.left[i] = float((0.75 * a[i] + 0.45 * b[i]) * (1.0 - side) + stones[i] * (1.0 - stoneSide));
         shot.right[i] = float((0.75 * a[i] - 0.45 * b[i]) * (1.0 + side) + stones[i] * (1.0 + stoneSide));
     }
+    // A shore to sleep by: the crash brought part of the way down to the
+    // wash, so no break jumps out of the surf.
+    synth::evenOut(shot.left, shot.right, rate, 0.7);
     return shot;
 }
 
@@ -140,7 +143,7 @@ OneShot waveOf(Random &random, int rate, double size)
 OneShot beachWave(Random &random, int rate, int, int)
 {
     // Mostly middling waves, now and then a small one.
-    return waveOf(random, rate, random.chance(0.3) ? random.range(0.4, 0.65) : random.range(0.7, 1.0));
+    return waveOf(random, rate, random.chance(0.3) ? random.range(0.55, 0.7) : random.range(0.75, 1.0));
 }
 
 OneShot waveSet(Random &random, int rate, int, int)

@@ -143,10 +143,12 @@ OneShot thunderStrike(Random &random, int rate, int index, int count)
         shot.right[i] = 0.8f * dry[i] + 0.6f * wetRight[i];
     }
     shot.fade(rate, 0.001, 1.5);
-    // Heard from further off, a strike is quieter as well as duller: 6 dB
-    // from the nearest to the furthest, whatever the filters took.
+    // Heard from further off, a strike is quieter as well as duller: 4 dB
+    // from the nearest to the furthest, whatever the filters took. No more,
+    // so the nearest does not wake a sleeper and the furthest still rolls
+    // over the rain on a small speaker.
     const double sounding = loudness::sounding(shot.left.data(), shot.right.data(), shot.frames(), rate);
-    const auto gain = float(synth::dbToGain(-20.0 - 6.0 * distance - sounding));
+    const auto gain = float(synth::dbToGain(-20.0 - 4.0 * distance - sounding));
     for (auto *channel : {&shot.left, &shot.right})
         for (float &v : *channel)
             v *= gain;

@@ -17,6 +17,8 @@ namespace recipe {
 
 namespace {
 
+constexpr double kCallsEvenOut = 0.6;
+
 // Adds calls made in open air: the sound itself and the echo of the trees.
 void addOutdoors(Loop &loop, const Loop &calls, double decay, float wet)
 {
@@ -29,6 +31,13 @@ void addOutdoors(Loop &loop, const Loop &calls, double decay, float wet)
         loop.left()[i] += calls.left()[i] + wet * wetLeft[i];
         loop.right()[i] += calls.right()[i] + wet * wetRight[i];
     }
+}
+
+// Sleep sounds: where two calls meet, or one bird sings close, the loudest
+// moments are brought part of the way down to the rest, so none wakes.
+void evenOutCalls(Loop &calls)
+{
+    synth::evenOut(calls.left(), calls.right(), calls.rate(), kCallsEvenOut, std::size_t(calls.rate()));
 }
 
 // Insects of the canopy: a bright buzz pulsing fast, swelling and fading.
@@ -156,6 +165,7 @@ void frogsAndBirds(Loop &loop, Random &random)
     layer::frogs(calls, random, 6, 0.09f);
     layer::songbirds(calls, random, 5, 6.0, 0.07f);
     layer::crickets(calls, random, 3, 0.012f);
+    evenOutCalls(calls);
     addOutdoors(loop, calls, 1.2, 0.6f);
 }
 
@@ -168,6 +178,7 @@ void rainforest(Loop &loop, Random &random)
     layer::crickets(calls, random, 4, 0.01f);
     layer::songbirds(calls, random, 8, 5.0, 0.05f);
     layer::frogs(calls, random, 2, 0.035f);
+    evenOutCalls(calls);
     addOutdoors(loop, calls, 2.0, 0.9f);
 }
 
