@@ -476,7 +476,7 @@ void cityDowntown(Loop &loop, Random &random)
         synth::filter(roar, Biquad::lowPass(rate, 550.0, 0.7), std::size_t(rate));
         synth::filter(roar, Biquad::lowPass(rate, 1300.0, 0.6), std::size_t(rate));
         for (std::size_t i = 0; i < n; ++i)
-            (*channel)[i] += float(0.3 * swell.at(i)) * roar[i];
+            (*channel)[i] += float(0.2 * swell.at(i)) * roar[i];
     }
 
     // Traffic: cars, now and then a bus.
