@@ -12,7 +12,10 @@
 #   - wake-ups a second: voluntary context switches (a thread that slept
 #     and was woken) of every thread of the process, and of the sound server
 #     over the same window; being preempted by a busy machine is not a
-#     wake-up, so those switches are left out;
+#     wake-up, so those switches are left out. Counted per thread: a thread
+#     that ends within the window takes its count with it (and a sum over
+#     the threads would go down), so only threads alive at the end count,
+#     from zero for one born within the window;
 #   - the app's RSS after every sound played twice (handed over by --play).
 #   mix_bench.sh <app> <sounds folder>
 # HV_BENCH_WINDOW (s, default 60), HV_BENCH_WARMUP (s, 5).
@@ -33,7 +36,15 @@ cleanup() {
 trap cleanup EXIT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# Each thread's voluntary switches: "<thread id> <count>" lines.
+switches() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v id="${task##*/}" '/^voluntary_ctxt_switches/ { print id, $2 }' "$task/status" 2>/dev/null || true
+  done
+}
+# How many more the threads alive in the second list made since the first.
+switched() { awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { print n + 0 }' <(echo "$1") <(echo "$2"); }
 memory() { awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { u += $2 }
                END { printf "%.1f %.1f %.1f", r / 1024, p / 1024, u / 1024 }' "/proc/$1/smaps_rollup"; }
 # Prints "<cpu %> <app wake-ups/s> <server wake-ups/s> <rss> <pss> <uss>".
@@ -43,7 +54,7 @@ measure() {
   c0=$(cpu_ticks "$1"); s0=$(switches "$1"); v0=$(switches "$server")
   sleep "$window"
   c1=$(cpu_ticks "$1"); s1=$(switches "$1"); v1=$(switches "$server")
-  awk -v c=$((c1 - c0)) -v hz="$ticks" -v w="$window" -v s=$((s1 - s0)) -v v=$((v1 - v0)) \
+  awk -v c=$((c1 - c0)) -v hz="$ticks" -v w="$window" -v s="$(switched "$s0" "$s1")" -v v="$(switched "$v0" "$v1")" \
     'BEGIN { printf "%.2f %.1f %.1f", c / hz / w * 100, s / w, v / w }'
   printf ' %s\n' "$(memory "$1")"
 }
