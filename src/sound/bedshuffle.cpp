@@ -17,10 +17,19 @@ BedShuffle::BedShuffle(qint64 length, qint64 minFrames, qint64 maxFrames, qint64
         m_length = length;
 }
 
+quint64 BedShuffle::keyOf(qint64 index) const
+{
+    return m_seed ^ (quint64(index) * 0x100000001b3ull);
+}
+
+qint64 BedShuffle::framesOf(quint64 key) const
+{
+    return std::min(m_max, m_min + qint64(seeded::unit(key) * double(m_max - m_min + 1)));
+}
+
 BedShuffle::Stretch BedShuffle::first() const
 {
-    const qint64 frames = m_min + qint64(seeded::unit(m_seed) * double(m_max - m_min + 1));
-    return Stretch{0, 0, std::min(frames, m_max), 0};
+    return Stretch{0, 0, framesOf(keyOf(0)), 0};
 }
 
 BedShuffle::Stretch BedShuffle::next(const Stretch &stretch) const
@@ -28,8 +37,8 @@ BedShuffle::Stretch BedShuffle::next(const Stretch &stretch) const
     Stretch after;
     after.index = stretch.index + 1;
     after.start = stretch.start + stretch.frames;
-    const quint64 key = m_seed ^ (quint64(after.index) * 0x100000001b3ull);
-    after.frames = std::min(m_max, m_min + qint64(seeded::unit(key) * double(m_max - m_min + 1)));
+    const quint64 key = keyOf(after.index);
+    after.frames = framesOf(key);
     // Clear of what the last stretch played, its fade-out included: from
     // past its end round to before its start, with room for this one.
     const qint64 played = stretch.frames + m_crossfade;

@@ -39,6 +39,10 @@ public:
     Stretch at(qint64 frame, Stretch *before = nullptr) const;
 
 private:
+    // Stretch k's random draws start from its key; its length is the first.
+    quint64 keyOf(qint64 index) const;
+    qint64 framesOf(quint64 key) const;
+
     qint64 m_length = 0;
     qint64 m_min = 0;
     qint64 m_max = 0;
