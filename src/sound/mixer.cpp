@@ -109,11 +109,14 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
         for (qint64 i = 0; i < got * channels; ++i)
             m_sum[size_t(i)] += m_piece[size_t(i)];
     }
-    // Until the first frames come, the output waits for them; from then on
-    // the mix flows whatever a channel has ready.
-    if (!m_flowing && produced == 0)
+    // The mix gives what its readiest channel has; a channel behind it adds
+    // silence for its part. Nothing is made up ahead of time when none has
+    // anything: an output that asks for seconds at once would get seconds
+    // of silence where the decoders were a moment behind. It comes back
+    // shortly instead, and plays silence only if its queue runs out.
+    if (produced == 0)
         return 0;
-    const qint64 count = m_flowing ? frames : produced;
+    const qint64 count = produced;
     m_flowing = true;
     auto *out = reinterpret_cast<qint16 *>(destination);
     for (qint64 i = 0; i < count * channels; ++i)

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace {
 
 // A long buffer on the server and large requests: few wake-ups of the app
@@ -217,14 +219,21 @@ void PulseOutput::startFade()
 {
     if (!m_cursor || !m_stream || !m_running || m_lost)
         return;
-    // What the server held is replaced by the same frames for a moment and
-    // then the ramp: the wave goes on unbroken into it, even where the
-    // server took a few more frames before the replacement came.
-    const qint64 next = dropQueued();
-    m_cursor->rewindTo(next);
-    fill(qint64(m_format.sampleRate()) * FadeMarginMs / 1000);
+    // What the server holds is written over by the same frames for a
+    // moment and then by what the fade makes (the ramp to silence, or a mix
+    // with one sound ramping out): the wave goes on unbroken into it, even
+    // where the server took a few more frames before the new ones came.
+    // Where the source ended, silence covers the rest of what it held.
+    const qint64 end = m_framesWritten;
+    const qint64 margin = qint64(m_format.sampleRate()) * FadeMarginMs / 1000;
+    m_cursor->rewindTo(replaceFrom());
+    writeFrames(margin, nullptr);
     m_cursor->fadeOut();
-    refillAfterDrop();
+    writeFrames(qMax(end - m_framesWritten, margin), nullptr); // at least the ramp
+    if (m_cursor->atEnd())
+        writeSilenceUpTo(end);
+    m_draining = false;
+    fill();
 }
 
 void PulseOutput::rerender()
@@ -253,15 +262,20 @@ void PulseOutput::startRerender()
 {
     if (!m_cursor || !m_stream || !m_running || m_lost || m_draining)
         return;
-    m_cursor->rewindTo(dropQueued());
-    refillAfterDrop();
+    const qint64 end = m_framesWritten;
+    m_cursor->rewindTo(replaceFrom());
+    writeFrames(end - m_framesWritten, nullptr);
+    fill();
 }
 
-qint64 PulseOutput::dropQueued()
+qint64 PulseOutput::replaceFrom()
 {
     // The server goes on from the last frame it took from the stream (its
-    // read index); what it holds past that is dropped. A sink that rendered
-    // further ahead rewinds to play what replaces it sooner.
+    // read index); what it holds past that is written over where it lies.
+    // Not flushed: a flushed stream plays silence from the moment the flush
+    // comes until the new frames do, which on a busy machine is a gap with
+    // a click at each end. A sink that rendered further ahead goes back to
+    // play the new frames sooner.
     const int frameBytes = m_cursor->bytesPerFrame();
     const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
     qint64 next = 0;
@@ -273,25 +287,61 @@ qint64 PulseOutput::dropQueued()
             next += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
     }
     next = qBound(playedFramesLocked(), next, m_framesWritten);
-    if (pa_operation *operation = pa_stream_flush(m_stream, nullptr, nullptr))
-        pa_operation_unref(operation);
     m_framesWritten = next;
-    // The server may have taken more by the time the flush comes: what
-    // replaces the frames is placed at their own index, so it stays in step
-    // (what the server has passed is skipped, or played again where the
-    // sink can go back).
+    // The server may have taken more by the time the new frames come: they
+    // are placed at their own index, so they stay in step (what the server
+    // has passed is skipped, or played again where the sink can go back).
     m_placeNextWrite = true;
     return next;
 }
 
-void PulseOutput::refillAfterDrop()
+void PulseOutput::writeSilenceUpTo(qint64 end)
 {
-    m_draining = false;
-    fill();
-    // A flushed stream waits to be filled to its start threshold again,
-    // which a ramp of a few milliseconds never reaches: play it at once.
-    if (pa_operation *operation = pa_stream_trigger(m_stream, nullptr, nullptr))
-        pa_operation_unref(operation);
+    const int frameBytes = m_cursor->bytesPerFrame();
+    while (m_framesWritten < end) {
+        void *data = nullptr;
+        size_t size = size_t(end - m_framesWritten) * frameBytes;
+        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || size < size_t(frameBytes))
+            return;
+        const qint64 frames = qint64(size) / frameBytes;
+        std::memset(data, 0, size_t(frames) * frameBytes);
+        write(data, frames);
+    }
+}
+
+void PulseOutput::write(const void *data, qint64 frames)
+{
+    const size_t bytes = size_t(frames) * size_t(m_cursor->bytesPerFrame());
+    if (m_placeNextWrite)
+        pa_stream_write(m_stream, data, bytes, nullptr, m_framesWritten * m_cursor->bytesPerFrame(), PA_SEEK_ABSOLUTE);
+    else
+        pa_stream_write(m_stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+    m_placeNextWrite = false;
+    m_framesWritten += frames;
+}
+
+qint64 PulseOutput::writeFrames(qint64 frames, bool *starved)
+{
+    const int frameBytes = m_cursor->bytesPerFrame();
+    qint64 written = 0;
+    while (written < frames) {
+        void *data = nullptr;
+        size_t size = size_t(frames - written) * size_t(frameBytes);
+        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || size < size_t(frameBytes))
+            break;
+        const qint64 read = m_cursor->read(static_cast<char *>(data), qint64(size) / frameBytes);
+        if (read == 0) {
+            pa_stream_cancel_write(m_stream);
+            if (starved)
+                *starved = !m_cursor->atEnd();
+            break;
+        }
+        if (m_framesWritten == 0)
+            qCDebug(lcSound) << "first frames to the server" << m_clock.nsecsElapsed() / 1e6 << "ms after start";
+        write(data, read);
+        written += read;
+    }
+    return written;
 }
 
 void PulseOutput::lockSource()
@@ -354,37 +404,12 @@ void PulseOutput::writeRequested(pa_stream *, size_t, void *self)
     static_cast<PulseOutput *>(self)->fill();
 }
 
-void PulseOutput::fill(qint64 atMostFrames)
+void PulseOutput::fill()
 {
     if (!m_cursor || !m_stream || m_draining)
         return;
-    const int frameBytes = m_cursor->bytesPerFrame();
-    size_t wanted = pa_stream_writable_size(m_stream);
-    if (atMostFrames >= 0)
-        wanted = qMin(wanted, size_t(atMostFrames) * size_t(frameBytes));
     bool starved = false;
-    while (wanted >= size_t(frameBytes)) {
-        void *data = nullptr;
-        size_t size = wanted;
-        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || size < size_t(frameBytes))
-            break;
-        const qint64 frames = m_cursor->read(static_cast<char *>(data), qint64(size) / frameBytes);
-        if (frames == 0) {
-            pa_stream_cancel_write(m_stream);
-            starved = !m_cursor->atEnd();
-            break;
-        }
-        if (m_framesWritten == 0)
-            qCDebug(lcSound) << "first frames to the server" << m_clock.nsecsElapsed() / 1e6 << "ms after start";
-        if (m_placeNextWrite)
-            pa_stream_write(m_stream, data, size_t(frames) * frameBytes, nullptr, m_framesWritten * frameBytes,
-                            PA_SEEK_ABSOLUTE);
-        else
-            pa_stream_write(m_stream, data, size_t(frames) * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-        m_placeNextWrite = false;
-        m_framesWritten += frames;
-        wanted -= size_t(frames) * frameBytes;
-    }
+    writeFrames(qint64(pa_stream_writable_size(m_stream)) / m_cursor->bytesPerFrame(), &starved);
     if (m_started.isValid() && (!m_timing.isValid() || m_timing.elapsed() >= TimingRefreshMs))
         refreshTiming(); // awake for the write anyway
     if (m_cursor->atEnd()) {

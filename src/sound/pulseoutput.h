@@ -46,18 +46,23 @@ private:
     static void timingForFade(pa_stream *stream, int success, void *self);
     static void timingForRerender(pa_stream *stream, int success, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
-    // Writes what the server asks for, at most that many frames (-1: all).
-    void fill(qint64 atMostFrames = -1);
+    // Writes what the server asks for.
+    void fill();
     void refreshTiming();
     void lose();
     // Replaces what the server holds by the ramp to silence.
     void startFade();
     // Replaces what the server holds by the same frames read again.
     void startRerender();
-    // Drops what the server holds past the frame it plays next, which it gives.
-    qint64 dropQueued();
-    // Writes and plays at once what replaced the dropped frames.
-    void refillAfterDrop();
+    // Where what the server holds is to be replaced: the frame it plays
+    // next, which the next write goes to.
+    qint64 replaceFrom();
+    // Up to this many frames from the cursor, asked for or not (the server
+    // places them over what it holds and asks for that much less later);
+    // says whether the cursor ran dry before its end.
+    qint64 writeFrames(qint64 frames, bool *starved);
+    void writeSilenceUpTo(qint64 end);
+    void write(const void *data, qint64 frames);
 
     bool openStream();
     qint64 playedFramesLocked() const;

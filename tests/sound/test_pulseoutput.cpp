@@ -5,13 +5,16 @@
 // a connection of its own, and a pause may come while the server is still
 // setting it up. However they come, every descriptor the connections took
 // (sockets, the shared memory the server hands over, its eventfds) is given
-// back.
+// back. A voice that joins or leaves a mix, and a level change, replace
+// what the server holds without a gap in the rest of the mix.
 #include "platform/base/clock.h"
 #include "sound/audioplayer.h"
+#include "sound/mixer.h"
 
 #include <QDir>
 #include <QtTest>
 
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,83 @@ QMap<QString, int> openDescriptors()
         ++kinds[kind];
     }
     return kinds;
+}
+
+// What reaches a null sink that cannot rewind (so its monitor gives
+// exactly what it played), recorded by parec while the sink is the default.
+class SinkRecording
+{
+public:
+    SinkRecording()
+    {
+        const QString module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                      QStringLiteral("sink_name=hv_replace"), QStringLiteral("norewinds=1"),
+                                      QStringLiteral("rate=44100"), QStringLiteral("channels=2")});
+        m_module = module.trimmed();
+        m_previous = pactl({QStringLiteral("get-default-sink")}).trimmed();
+        pactl({QStringLiteral("set-default-sink"), QStringLiteral("hv_replace")});
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("-d"), QStringLiteral("hv_replace.monitor"), QStringLiteral("--latency-msec=20"),
+                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                       QStringLiteral("--channels=2")});
+        m_parec.waitForStarted();
+    }
+    ~SinkRecording()
+    {
+        stop();
+        if (!m_previous.isEmpty())
+            pactl({QStringLiteral("set-default-sink"), m_previous});
+        if (!m_module.isEmpty())
+            pactl({QStringLiteral("unload-module"), m_module});
+    }
+    bool ready() const { return !m_module.isEmpty() && m_parec.state() == QProcess::Running; }
+
+    // Left and right samples, interleaved.
+    QVector<qint16> stop()
+    {
+        if (m_parec.state() == QProcess::Running) {
+            m_parec.terminate();
+            m_parec.waitForFinished();
+        }
+        m_pcm += m_parec.readAllStandardOutput();
+        QVector<qint16> samples(int(m_pcm.size() / 2));
+        std::memcpy(samples.data(), m_pcm.constData(), size_t(samples.size()) * 2);
+        return samples;
+    }
+
+private:
+    static QString pactl(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pactl"), arguments);
+        process.waitForFinished();
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+
+    QProcess m_parec;
+    QByteArray m_pcm;
+    QString m_module;
+    QString m_previous;
+};
+
+// Silent stretches of at least `minFrames`, as [first, end) frames.
+QList<QPair<int, int>> silences(const QVector<qint16> &samples, int minFrames)
+{
+    constexpr int Quiet = 64; // about -54 dBFS, under any of the fixtures
+    QList<QPair<int, int>> found;
+    const int frames = samples.size() / 2;
+    int start = -1;
+    for (int i = 0; i <= frames; ++i) {
+        const bool quiet = i < frames && std::abs(samples[2 * i]) < Quiet && std::abs(samples[2 * i + 1]) < Quiet;
+        if (quiet && start < 0)
+            start = i;
+        if (!quiet && start >= 0) {
+            if (i - start >= minFrames)
+                found.append({start, i});
+            start = -1;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -85,6 +165,46 @@ private slots:
         // A paused run ramps down for up to half a second; a connection
         // still being set up is closed once it is, at the latest in 5 s.
         QTRY_COMPARE_WITH_TIMEOUT(openDescriptors(), before, 10000);
+    }
+
+    // Pink noise plays on while a tone joins it, changes level and leaves;
+    // each replaces the seconds the server holds. Heard: the noise without a
+    // break from its start to its own pause, and silence after that.
+    void aMixChangesWithoutAGap()
+    {
+        SinkRecording recording;
+        QVERIFY2(recording.ready(), "no null sink to record from");
+        SystemClock clock;
+        Mixer mixer;
+        QString error;
+        auto noise = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/long.mp3"), &error, &clock, mixer.factory());
+        QVERIFY2(noise, qPrintable(error));
+        auto tone = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/tone.mp3"), &error, &clock, mixer.factory());
+        QVERIFY2(tone, qPrintable(error));
+        tone->setNumberOfLoops(-1);
+        // The null sink renders in blocks once something records: let it.
+        QTest::qWait(500);
+        QVERIFY(noise->play());
+        QTest::qWait(1500);
+        QVERIFY(tone->play());
+        QTest::qWait(1300);
+        tone->setLevel(0.4);
+        QTest::qWait(700);
+        tone->pause();
+        QTest::qWait(1200);
+        noise->pause();
+        QTest::qWait(1200);
+        const QVector<qint16> heard = recording.stop();
+
+        const QList<QPair<int, int>> quiet = silences(heard, 44100 / 100);
+        QStringList where;
+        for (const auto &[first, end] : quiet)
+            where.append(QStringLiteral("%1-%2 s").arg(first / 44100.0, 0, 'f', 3).arg(end / 44100.0, 0, 'f', 3));
+        QVERIFY2(quiet.size() == 2, qPrintable(QStringLiteral("silent stretches of 10 ms or more: ") + where.join(u", ")));
+        QCOMPARE(quiet.first().first, 0);          // before the noise began
+        QCOMPARE(quiet.last().second, heard.size() / 2); // after its pause, to the end
+        const double heardSeconds = double(quiet.last().first - quiet.first().second) / 44100;
+        QVERIFY2(heardSeconds > 4.0, qPrintable(QStringLiteral("the noise was heard for %1 s").arg(heardSeconds)));
     }
 };
 
