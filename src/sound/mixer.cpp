@@ -224,8 +224,11 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
         qCWarning(lcSound) << "the mix has no room for another sound";
         return false;
     }
-    // Heard from the next frame, not after what the device holds.
-    m_device->fadeOut();
+    // A voice is heard from the next frame, not after what the device holds.
+    // A scene's event comes at a random moment anyway: it joins after what
+    // the device holds, which spares writing those seconds again for each.
+    if (channel->m_entry == Entry::Faded || !joining)
+        m_device->fadeOut();
     return true;
 }
 

@@ -70,7 +70,8 @@ private:
 // sound server, or what a test gives) is made when the first channel starts
 // and let go when the last one stops. A channel that starts while others
 // play fades in over JoinFadeMs; any change (a start, a pause) is made from
-// the frame about to be heard, not after what the server holds.
+// the frame about to be heard, not after what the server holds, save a
+// scene's event, which joins after it.
 class Mixer : public QObject
 {
     Q_OBJECT
