@@ -38,6 +38,8 @@ show_logs() {
   echo "--- harness output"; cat "$work/harness.out" 2>/dev/null || true
   echo "--- harness errors"; cat "$work/harness.err" 2>/dev/null || true
 }
+# A step that fails outside a check says which command it was.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" exited with $?"; show_logs' ERR
 
 status_is() { [ "$(playerctl -p hushvale status 2>/dev/null)" = "$1" ]; }
 realtime() { date +%s%N; }

@@ -53,6 +53,8 @@ hv_record_start() {
 }
 
 hv_record_stop() {
-  kill "$parec_pid"; wait "$parec_pid" 2>/dev/null || true; parec_pid=
+  # parec may have ended already (its server gone): the probe still sums up
+  # what it got, and the caller judges that.
+  kill "$parec_pid" 2>/dev/null || true; wait "$parec_pid" 2>/dev/null || true; parec_pid=
   wait "$probe_pid" || true; probe_pid=
 }
