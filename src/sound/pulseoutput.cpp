@@ -320,7 +320,7 @@ void PulseOutput::write(const void *data, qint64 frames)
     m_framesWritten += frames;
 }
 
-qint64 PulseOutput::writeFrames(qint64 frames, bool *starved)
+void PulseOutput::writeFrames(qint64 frames, bool *starved)
 {
     const int frameBytes = m_cursor->bytesPerFrame();
     qint64 written = 0;
@@ -341,7 +341,6 @@ qint64 PulseOutput::writeFrames(qint64 frames, bool *starved)
         write(data, read);
         written += read;
     }
-    return written;
 }
 
 void PulseOutput::lockSource()

@@ -60,7 +60,7 @@ private:
     // Up to this many frames from the cursor, asked for or not (the server
     // places them over what it holds and asks for that much less later);
     // says whether the cursor ran dry before its end.
-    qint64 writeFrames(qint64 frames, bool *starved);
+    void writeFrames(qint64 frames, bool *starved);
     void writeSilenceUpTo(qint64 end);
     void write(const void *data, qint64 frames);
 
