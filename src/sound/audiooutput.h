@@ -18,6 +18,9 @@ public:
     virtual qint64 read(char *destination, qint64 maxFrames) = 0;
     // True once every frame has been read.
     virtual bool atEnd() const = 0;
+    // True when nothing more comes unless something changes: at the end,
+    // or a mix whose every run has ended (a pause's ramps done).
+    virtual bool isDry() const { return atEnd(); }
     // The output drops what it had queued past `frame` (counted from its
     // start; negative: nothing is dropped) and reads on from there: a run
     // ramps to silence from it, a mix makes its waiting changes there.
@@ -52,12 +55,12 @@ public:
     virtual void fadeOut() = 0;
     // Frames heard since start().
     virtual qint64 playedFrames() const = 0;
-    // Holds the output's own thread out of the source while the caller
-    // changes it (nothing to do for an output that reads on the caller's thread).
     // Makes what the output holds ahead of the frame being heard again
     // from the source, so a change (a level) is heard at once rather than
     // after everything queued. Nothing to do for an output that holds nothing.
     virtual void rerender() {}
+    // Holds the output's own thread out of the source while the caller
+    // changes it (nothing to do for an output that reads on the caller's thread).
     virtual void lockSource() {}
     virtual void unlockSource() {}
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include <linux/futex.h>
 #include <sys/syscall.h>
@@ -17,9 +19,9 @@ namespace {
 
 // The worker decodes this much at a time.
 constexpr qint64 PieceMs = 250;
-// The worker is woken once this much room is free, so it runs about once a
-// second, not at every read; what is left ahead then (AheadMs less this)
-// still covers the largest read a sound server's stream makes at once.
+// The worker is woken once this much room is free, so it runs once per
+// request of a sound server's stream, not at every read; what is left
+// ahead then (AheadMs less this) still covers the largest such request.
 constexpr qint64 WakeMs = 750;
 
 // A decoder that fell behind is told of again only after this long played
@@ -53,6 +55,73 @@ void wakeSleeper(std::atomic<quint32> &word)
 
 } // namespace
 
+// The one thread that decodes for every run. Runs join and leave on the
+// threads that make and destroy them, never the reader's; the worker holds
+// the list while it decodes, so no run goes from under it.
+class DecodeWorker
+{
+public:
+    static DecodeWorker &instance()
+    {
+        static DecodeWorker worker;
+        return worker;
+    }
+
+    ~DecodeWorker()
+    {
+        if (m_thread.joinable()) {
+            m_thread.request_stop();
+            wake();
+            m_thread.join();
+        }
+    }
+
+    void join(DecodeStream *stream)
+    {
+        std::lock_guard lock(m_mutex);
+        m_streams.push_back(stream);
+        if (!m_thread.joinable())
+            m_thread = std::jthread([this](std::stop_token stop) { work(stop); });
+        wake();
+    }
+
+    void leave(DecodeStream *stream)
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_streams, stream);
+    }
+
+    // Never blocks: a reader may call it.
+    void wake()
+    {
+        m_wake.fetch_add(1, std::memory_order_release);
+        wakeSleeper(m_wake);
+    }
+
+private:
+    void work(std::stop_token stop)
+    {
+        while (!stop.stop_requested()) {
+            const quint32 wake = m_wake.load(std::memory_order_acquire);
+            bool decoded = false;
+            {
+                std::lock_guard lock(m_mutex);
+                // A piece of each in turn: a run that needs much (one just
+                // started) holds none of the others back.
+                for (DecodeStream *stream : m_streams)
+                    decoded |= stream->decodePiece();
+            }
+            if (!decoded)
+                sleepWhile(m_wake, wake);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<DecodeStream *> m_streams;
+    std::atomic<quint32> m_wake{0};
+    std::jthread m_thread;
+};
+
 DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
                            int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom)
     : m_format(format)
@@ -75,8 +144,10 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
         m_end.store(0); // nothing to play
         return;
     }
+    m_piece.resize(size_t(framesIn(PieceMs, format)) * size_t(m_channels));
     s_running.fetch_add(1);
-    m_worker = std::jthread([this](std::stop_token stop) { work(stop); });
+    m_registered = true;
+    DecodeWorker::instance().join(this);
 }
 
 int DecodeStream::running()
@@ -86,10 +157,8 @@ int DecodeStream::running()
 
 DecodeStream::~DecodeStream()
 {
-    if (m_worker.joinable()) {
-        m_worker.request_stop();
-        wakeWorker();
-        m_worker.join();
+    if (m_registered) {
+        DecodeWorker::instance().leave(this);
         s_running.fetch_sub(1);
     }
 }
@@ -106,8 +175,7 @@ void DecodeStream::letReadersWait(bool wait)
 
 void DecodeStream::wakeWorker()
 {
-    m_wake.fetch_add(1, std::memory_order_release);
-    wakeSleeper(m_wake);
+    DecodeWorker::instance().wake();
 }
 
 void DecodeStream::setLoopsLeft(int loopsLeft)
@@ -183,53 +251,47 @@ void DecodeStream::rewindTo(qint64 runFrame)
         m_read.store(to, std::memory_order_release);
 }
 
-void DecodeStream::work(std::stop_token stop)
+bool DecodeStream::decodePiece()
 {
-    const qint64 piece = framesIn(PieceMs, m_format);
-    std::vector<qint16> buffer(size_t(piece) * size_t(m_channels));
-    qint64 written = 0;
-    bool reported = false;
-    while (!stop.stop_requested()) {
-        const quint32 wake = m_wake.load(std::memory_order_acquire);
-        const qint64 read = m_read.load(std::memory_order_acquire);
-        if (read > written) {
-            // The reader skipped ahead: go on from there.
-            written = read;
-            m_written.store(written, std::memory_order_release);
-            m_written.notify_all();
-        }
-        // Said once; said again only after a good while without falling behind.
-        const qint64 shortAt = m_shortAt.load(std::memory_order_relaxed);
-        if (!reported && shortAt >= 0) {
-            reported = true;
-            qCWarning(lcSound) << "the decoder fell behind the output: that sound is silent until it catches up";
-        } else if (reported && read - shortAt >= framesIn(QuietMs, m_format)) {
-            reported = false;
-        }
-        const qint64 end = endFrame();
-        const qint64 room = m_keepFrom.load(std::memory_order_acquire) + m_capacity - written;
-        const qint64 wanted = qMin(qMin(room, piece), end >= 0 ? end - written : piece);
-        if (wanted <= 0) {
-            if (room <= 0)
-                m_primed.store(true, std::memory_order_release);
-            sleepWhile(m_wake, wake);
-            continue;
-        }
-        const qint64 got = decodeNext(buffer.data(), written, wanted);
-        if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
-            std::this_thread::sleep_for(std::chrono::microseconds(slow));
-        const qint64 slot = written % m_capacity;
-        const qint64 first = qMin(got, m_capacity - slot);
-        std::memcpy(m_ring.get() + slot * m_channels, buffer.data(), size_t(first * m_channels) * sizeof(qint16));
-        if (got > first)
-            std::memcpy(m_ring.get(), buffer.data() + first * m_channels, size_t((got - first) * m_channels) * sizeof(qint16));
-        // A reader that skipped past these meanwhile finds them behind it.
-        written += got;
-        if (m_read.load(std::memory_order_acquire) <= written) {
-            m_written.store(written, std::memory_order_release);
-            m_written.notify_all(); // a reader that waits (letReadersWait)
-        }
+    const qint64 read = m_read.load(std::memory_order_acquire);
+    if (read > m_decoded) {
+        // The reader skipped ahead: go on from there.
+        m_decoded = read;
+        m_written.store(m_decoded, std::memory_order_release);
+        m_written.notify_all();
     }
+    // Said once; said again only after a good while without falling behind.
+    const qint64 shortAt = m_shortAt.load(std::memory_order_relaxed);
+    if (!m_reported && shortAt >= 0) {
+        m_reported = true;
+        qCWarning(lcSound) << "the decoder fell behind the output: that sound is silent until it catches up";
+    } else if (m_reported && read - shortAt >= framesIn(QuietMs, m_format)) {
+        m_reported = false;
+    }
+    const qint64 piece = qint64(m_piece.size()) / m_channels;
+    const qint64 end = endFrame();
+    const qint64 room = m_keepFrom.load(std::memory_order_acquire) + m_capacity - m_decoded;
+    const qint64 wanted = qMin(qMin(room, piece), end >= 0 ? end - m_decoded : piece);
+    if (wanted <= 0) {
+        if (room <= 0)
+            m_primed.store(true, std::memory_order_release);
+        return false;
+    }
+    const qint64 got = decodeNext(m_piece.data(), m_decoded, wanted);
+    if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(slow));
+    const qint64 slot = m_decoded % m_capacity;
+    const qint64 first = qMin(got, m_capacity - slot);
+    std::memcpy(m_ring.get() + slot * m_channels, m_piece.data(), size_t(first * m_channels) * sizeof(qint16));
+    if (got > first)
+        std::memcpy(m_ring.get(), m_piece.data() + first * m_channels, size_t((got - first) * m_channels) * sizeof(qint16));
+    // A reader that skipped past these meanwhile finds them behind it.
+    m_decoded += got;
+    if (m_read.load(std::memory_order_acquire) <= m_decoded) {
+        m_written.store(m_decoded, std::memory_order_release);
+        m_written.notify_all(); // a reader that waits (letReadersWait)
+    }
+    return true;
 }
 
 void DecodeStream::decodeSound(qint16 *out, qint64 from, qint64 frames)

@@ -9,13 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 class Mp3Stream;
 
-// One run of a sound, decoded while it plays: a worker thread decodes from
-// the compressed bytes into a ring a little ahead of the reader, looping
+// One run of a sound, decoded while it plays: the decoding thread decodes
+// from the compressed bytes into a ring a little ahead of the reader, looping
 // back to the first sample at the end of the sound (sample-exact), and the
 // reader (an output's thread) takes frames out without ever locking,
 // allocating or waiting. Frames are counted from the start of the run: a
@@ -23,14 +22,16 @@ class Mp3Stream;
 // 0, 1, … The ring keeps what was read lately too, so a reader can go back
 // a little (an output that drops what it had queued). Only the reader
 // reads, rewinds and skips; the loops left may be set from any thread.
+// One thread decodes for every run in the program, a piece of each in turn:
+// the runs of a mix are read together, so it wakes once for all of them.
 class DecodeStream
 {
 public:
     // How far the worker decodes ahead of the reader, and how much already
-    // read it keeps: a sound server's stream takes up to three seconds at a
-    // time (when it starts) and may drop as much.
-    static constexpr int AheadMs = 3500;
-    static constexpr int KeptMs = 3500;
+    // read it keeps: a sound server's stream takes three seconds at a time
+    // (eight when it starts) and may write over all it holds again.
+    static constexpr int AheadMs = 4000;
+    static constexpr int KeptMs = 8500;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to
@@ -66,7 +67,7 @@ public:
     // How many runs are decoding now, in the whole program.
     static int running();
 
-    // Makes every worker from now on take this long more per piece it
+    // Makes the worker from now on take this long more per piece it
     // decodes: for tests of a decoder that falls behind.
     static void slowDownForTests(std::chrono::microseconds perPiece);
 
@@ -77,7 +78,10 @@ public:
     static void letReadersWait(bool wait);
 
 private:
-    void work(std::stop_token stop);
+    friend class DecodeWorker;
+    // Worker: decodes one piece if there is room; false when there was none
+    // (or the run is over).
+    bool decodePiece();
     // Worker: decodes what comes at frame `written` of the run, up to
     // `wanted` frames, into `out`; returns how many (at least one).
     qint64 decodeNext(qint16 *out, qint64 written, qint64 wanted);
@@ -100,6 +104,9 @@ private:
     BedShuffle::Stretch m_stretch{-1};  // worker: the stretch it decodes
     BedShuffle::Stretch m_before;       // worker: the one fading out
     std::vector<qint16> m_fadingOut;    // worker: what m_before still plays
+    std::vector<qint16> m_piece;        // worker: one piece decoded
+    qint64 m_decoded = 0;               // worker: frames of the run decoded
+    bool m_reported = false;            // worker: the fall behind was said
 
     std::atomic<qint64> m_written{0};  // worker: frames of the run in the ring
     std::atomic<qint64> m_read{0};     // reader: frames of the run read
@@ -107,7 +114,6 @@ private:
     std::atomic<qint64> m_end{-1};     // the run's length; -1: without end
     std::atomic<bool> m_primed{false}; // worker filled the ring once
     std::atomic<qint64> m_shortAt{-1}; // reader: where it last found less decoded than it wanted
-    std::atomic<quint32> m_wake{0};    // bumped to wake the worker
     qint64 m_notifiedAt = 0;           // reader: keepFrom at the last wake
-    std::jthread m_worker;
+    bool m_registered = false;         // the worker decodes for it
 };

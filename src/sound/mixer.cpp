@@ -54,9 +54,26 @@ void MixSource::remove(MixerChannel *channel)
         *slot = Slot{};
 }
 
+bool MixSource::isHeard() const
+{
+    // A run ramping out (a sound paused, or replaced by this one) is not
+    // joined: what comes after it starts as a sound alone would.
+    return m_flowing && std::any_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
+        return slot.channel && !slot.fadePending && !slot.channel->m_cursor->isFadingOut()
+            && !slot.channel->m_cursor->atEnd();
+    });
+}
+
 bool MixSource::isEmpty() const
 {
     return std::none_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) { return slot.channel; });
+}
+
+bool MixSource::isDry() const
+{
+    return m_closing || std::none_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
+        return slot.channel && !slot.channel->m_cursor->atEnd();
+    });
 }
 
 qint64 MixSource::read(char *destination, qint64 maxFrames)
@@ -66,10 +83,7 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
     // Once every run has ended (their channels go on the next turn of the
     // event loop) the mix has nothing more to give; silence would keep an
     // output reading for ever.
-    const bool live = std::any_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
-        return slot.channel && !slot.channel->m_cursor->atEnd();
-    });
-    if (!live) {
+    if (isDry()) {
         for (Slot &slot : m_slots) {
             if (slot.channel)
                 tellEnd(slot);
@@ -215,7 +229,7 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
     if (cursor->format() != m_source->format())
         return false;
     m_device->lockSource();
-    const bool joining = m_source->isFlowing();
+    const bool joining = m_source->isHeard();
     const bool added = m_source->add(channel);
     if (added && joining && channel->m_entry == Entry::Faded)
         cursor->rampUpOver(JoinFadeMs);

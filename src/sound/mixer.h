@@ -27,6 +27,7 @@ public:
     qint64 read(char *destination, qint64 maxFrames) override;
     // Once its last channel has gone: the output plays out what it holds.
     bool atEnd() const override { return m_closing; }
+    bool isDry() const override;
     void fadeOut(qint64 frame = -1) override;
     void rewindTo(qint64 frame) override;
     int bytesPerFrame() const override { return m_format.bytesPerFrame(); }
@@ -37,8 +38,8 @@ public:
     bool add(MixerChannel *channel);
     void remove(MixerChannel *channel);
     bool isEmpty() const;
-    // Whether sound flows already (a channel added now joins others).
-    bool isFlowing() const { return m_flowing; }
+    // Whether a channel is heard and stays: one added now joins it, faded in.
+    bool isHeard() const;
     // Frames the mix has given its output.
     qint64 mixFrames() const { return m_frames; }
 

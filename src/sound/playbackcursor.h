@@ -43,6 +43,8 @@ public:
     // counted from its start, where the ramp begins (what has been read
     // past it is read again); negative: from where reading stands.
     void fadeOut(qint64 runFrame = -1) override;
+    // Whether a fade to silence has begun (the output's thread).
+    bool isFadingOut() const { return m_fadingOut; }
     // Reading goes on from that frame of this run, as far back as the
     // decoded sound is still kept; nothing else changes.
     void rewindTo(qint64 runFrame) override;

@@ -13,15 +13,16 @@
 namespace {
 
 // A long buffer on the server and large requests: few wake-ups of the app
-// and of the server while a loop plays; a pause or a level change does not
-// wait for them (what the server holds is dropped and written again). The
-// server sets its own latency to the buffer less two requests (1 s here):
+// and of the server while a loop plays (one voice: about 5 a second for
+// both, against 8 with 3 s and 1-s requests); a pause or a level change
+// does not wait for them (what the server holds is written over). The
+// server sets its own latency to the buffer less two requests (2 s here):
 // a request much larger than that leaves it none and makes it spin.
-constexpr pa_usec_t BufferUsec = 3000 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t BufferUsec = 8000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
-constexpr pa_usec_t RequestUsec = 1000 * PA_USEC_PER_MSEC;
-// A pause's ramp begins this long after the frame the server said it plays
-// next: what it takes meanwhile, before the new frames arrive, is the same
+constexpr pa_usec_t RequestUsec = 3000 * PA_USEC_PER_MSEC;
+// A pause's ramp begins this long after the frame the server said is heard:
+// what it takes meanwhile, before the new frames arrive, is the same
 // as what it had, so the wave runs on unbroken into the ramp.
 constexpr qint64 FadeMarginMs = 45;
 // Playback starts as soon as this much is queued.
@@ -223,14 +224,15 @@ void PulseOutput::startFade()
     // moment and then by what the fade makes (the ramp to silence, or a mix
     // with one sound ramping out): the wave goes on unbroken into it, even
     // where the server took a few more frames before the new ones came.
-    // Where the source ended, silence covers the rest of what it held.
+    // Where the source has nothing more (a run ended, or every run of a
+    // mix), silence covers the rest of what it held.
     const qint64 end = m_framesWritten;
     const qint64 margin = qint64(m_format.sampleRate()) * FadeMarginMs / 1000;
     m_cursor->rewindTo(replaceFrom());
     writeFrames(margin, nullptr);
     m_cursor->fadeOut();
     writeFrames(qMax(end - m_framesWritten, margin), nullptr); // at least the ramp
-    if (m_cursor->atEnd())
+    if (m_cursor->isDry())
         writeSilenceUpTo(end);
     m_draining = false;
     fill();
@@ -270,29 +272,18 @@ void PulseOutput::startRerender()
 
 qint64 PulseOutput::replaceFrom()
 {
-    // The server goes on from the last frame it took from the stream (its
-    // read index); what it holds past that is written over where it lies.
-    // Not flushed: a flushed stream plays silence from the moment the flush
+    // What the server holds is written over from the frame being heard, not
+    // flushed: a flushed stream plays silence from the moment the flush
     // comes until the new frames do, which on a busy machine is a gap with
-    // a click at each end. A sink that rendered further ahead goes back to
-    // play the new frames sooner.
-    const int frameBytes = m_cursor->bytesPerFrame();
-    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
-    qint64 next = 0;
-    if (timing && !timing->read_index_corrupt) {
-        next = qint64(timing->read_index) / frameBytes;
-    } else {
-        next = playedFramesLocked();
-        if (timing)
-            next += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
-    }
-    next = qBound(playedFramesLocked(), next, m_framesWritten);
-    m_framesWritten = next;
+    // a click at each end. Frames the sink has taken already (up to its
+    // latency, two seconds on a quiet sink) are taken again where the sink
+    // can go back; where it cannot, the server skips what it has passed.
+    const qint64 next = playedFramesLocked();
+    m_framesWritten = qBound<qint64>(0, next, m_framesWritten);
     // The server may have taken more by the time the new frames come: they
-    // are placed at their own index, so they stay in step (what the server
-    // has passed is skipped, or played again where the sink can go back).
+    // are placed at their own index, so they stay in step.
     m_placeNextWrite = true;
-    return next;
+    return m_framesWritten;
 }
 
 void PulseOutput::writeSilenceUpTo(qint64 end)

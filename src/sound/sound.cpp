@@ -99,7 +99,7 @@ void Sound::loadSound(const QString &name)
         return;
     }
     QString error;
-    const Voice loaded = openSound(name, &error, m_services.outputs);
+    const Voice loaded = openSound(name, &error, m_mixer->factory());
     if (!loaded.player) {
         hv::consoleLine(FailedToInit + error);
         return;

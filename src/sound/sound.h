@@ -36,7 +36,7 @@ struct SoundServices
 // The one playback object the screens share: loads a catalogue sound into
 // its player, answers the remote play and pause commands and publishes what
 // is playing. Its player is the main voice; other voices play beside it,
-// each at its own level, mixed into one stream of their own (Mixer). Play,
+// each at its own level, all mixed into one stream (Mixer). Play,
 // pause and the level act on every voice. Everything runs on the thread
 // that owns it (the UI thread).
 class Sound : public QObject
@@ -146,7 +146,7 @@ private:
     void publishNowPlaying();
 
     SoundServices m_services;
-    Mixer *m_mixer; // a child, made before any player: the other voices' stream
+    Mixer *m_mixer; // a child, made before any player: every voice's stream
     AudioPlayer *m_player = nullptr; // a child, never null
     SceneLayers *m_mainLayers = nullptr; // a child: the main voice's scene beyond its first bed
     QList<Voice> m_voices;

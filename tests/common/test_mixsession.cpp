@@ -249,10 +249,10 @@ private slots:
         QCOMPARE(rig.title(), title);
         QCOMPARE(rig.preferences->lastMix(), lastMix);
         // The other voices play exactly while the main one does: once what
-        // was let go has ramped down, the mix stream carries every voice or
-        // none.
+        // was let go has ramped down, the mix stream carries every voice,
+        // the main one with them, or none.
         rig.device.play(4410);
-        QTRY_COMPARE(rig.sound.mixer()->channels(), sounding ? int(rig.sound.voices().size()) : 0);
+        QTRY_COMPARE(rig.sound.mixer()->channels(), sounding ? int(rig.sound.voices().size()) + 1 : 0);
     }
 
     // The lock screen offers Next and Previous while there are two saved
@@ -367,7 +367,7 @@ private slots:
             QCOMPARE(parts.nowPlaying.nowPlayingInfo()->title, playing);
             QCOMPARE(parts.commands.playCommand()->send(), RemoteCommand::Success);
             QVERIFY(sound.isPlaying());
-            QCOMPARE(device.outputsMade(), 2); // the main voice's stream and the mix's
+            QCOMPARE(device.outputsMade(), 1); // one stream for the whole mix
         }
     }
 

@@ -7,9 +7,9 @@ Started with fresh folders: Skip, Rain's card on Home, "Mix" on its player
 screen; Fire's switch on, its slider stepped down to 40 %; "Save mix",
 "Night" typed into "Mix name", Save. The app is quit and started again:
 Home shows the tile of "Night", which opens Rain's player screen playing
-the mix. The sound server then plays two streams into the null sink, both
-running (the main voice's, and the stream that carries the other voices),
-and playerctl reads the title "Night"; --export-mixes shows it as made.
+the mix. The sound server then plays one running stream into the null
+sink, which carries every voice, and playerctl reads the title "Night";
+--export-mixes shows it as made.
 
     mix_window_e2e.py <app> <at-spi-bus-launcher> <output folder>
 """
@@ -132,10 +132,10 @@ try:
     wait_for("Rain's player screen, playing", 15,
              lambda: find(Atspi.Role.HEADING, "Rain") and button("Pause") and playback_status() == "Playing")
 
-    step("6. the sound server plays two streams; playerctl reads \"Night\"")
-    wait_for(lambda: f"two running streams (the server has {streams()})", 10, lambda: len(playing_streams()) == 2)
+    step("6. the sound server plays the mix's one stream; playerctl reads \"Night\"")
+    wait_for(lambda: f"one running stream (the server has {streams()})", 10, lambda: len(playing_streams()) == 1)
     time.sleep(1)
-    if len(playing_streams()) != 2:
+    if len(playing_streams()) != 1:
         fail(f"the streams did not stay: {streams()}")
     if title() != "Night":
         fail(f"playerctl reads the title '{title()}'")

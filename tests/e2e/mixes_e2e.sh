@@ -5,8 +5,8 @@
 # harness plays the first, as a tile does, through the real sound server
 # into the null sink and publishes itself over MPRIS on the real session
 # bus. playerctl, a real MPRIS client, finds it: the title is the mix's
-# name, CanGoNext and CanGoPrevious are true, the sound server carries the
-# main voice's stream and the other voices' stream, and Next and Previous
+# name, CanGoNext and CanGoPrevious are true, the sound server carries one
+# stream for every voice of the mix, and Next and Previous
 # step through the mixes in the order shown, round at the ends, playing or
 # paused as before. With one saved mix neither is offered and Next changes
 # nothing.
@@ -68,8 +68,6 @@ stop_harness() {
   kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
 }
 
-# Day is one sound of one bed: a sound with events of its own opens the
-# mix's stream whenever one sounds, so only such a mix is one stream.
 cat >"$work/three.json" <<'EOF'
 { "format": "hushvale-mixes", "version": 1, "mixes": [
   { "name": "Night", "voices": [ { "sound": "Rain", "level": 0.6 }, { "sound": "Fire", "level": 0.4 } ] },
@@ -90,21 +88,22 @@ wait_for 10 status_is Playing || fail "playerctl does not see the mix playing"
 title_is Night || fail "the title is '$(playerctl -p hushvale metadata title)', not Night"
 [ "$(offers CanGoNext)" = true ] || fail "CanGoNext is '$(offers CanGoNext)' with three mixes"
 [ "$(offers CanGoPrevious)" = true ] || fail "CanGoPrevious is '$(offers CanGoPrevious)' with three mixes"
-wait_for 10 streams_are 2 || fail "not the main voice's stream and the mix's stream"
+# Every voice plays through the one stream of the mix.
+wait_for 10 streams_are 1 || fail "not one stream for the whole mix"
 sleep 2
 hv_record_stop
 read -r seconds rms < <(awk '/^seconds/ { print $4, $6 }' "$work/probe.txt")
 awk -v s="$seconds" -v r="$rms" 'BEGIN { exit !(s > 1.0 && r > 0.005) }' \
   || fail "the sink heard $seconds s of sound at rms $rms"
-echo "   two streams; the sink heard $seconds s of sound at rms $rms"
+echo "   one stream; the sink heard $seconds s of sound at rms $rms"
 
 echo "2. Next and Previous step in the order shown, round at the ends"
-for step in "next Day 1" "next Dusk 2" "next Night 2" "previous Dusk 2" "previous Day 1"; do
+for step in "next Day 1" "next Dusk 1" "next Night 1" "previous Dusk 1" "previous Day 1"; do
   read -r command name count <<<"$step"
   playerctl -p hushvale "$command"
   wait_for 10 title_is "$name" || fail "$command did not bring $name (title '$(playerctl -p hushvale metadata title)')"
   status_is Playing || fail "$command stopped the sound"
-  # A voice let go ramps down and its stream ends once played out.
+  # A voice let go ramps down within the one stream, which stays.
   wait_for 10 streams_are "$count" || fail "$name: not $count stream(s)"
   echo "   $command: $name, $count stream(s)"
 done
@@ -118,7 +117,7 @@ sleep 0.5
 status_is Paused || fail "next while paused started the sound"
 playerctl -p hushvale play
 wait_for 10 status_is Playing || fail "not playing again"
-wait_for 10 streams_are 2 || fail "Dusk plays without its two streams"
+wait_for 10 streams_are 1 || fail "Dusk plays without its stream"
 stop_harness
 
 echo "4. one saved mix: neither Next nor Previous is offered, and Next changes nothing"

@@ -57,7 +57,7 @@ sleep 2
 app_pid=$!
 wait_for 15 status_is Playing || fail "the app does not play"
 title_is Rain || fail "the lock screen shows '$(playerctl -p hushvale metadata title)'"
-wait_for 10 streams_are 2 || fail "the sound server has $(pactl list short sink-inputs | wc -l) streams of the app, not 2"
+wait_for 10 streams_are 1 || fail "the sound server has $(pactl list short sink-inputs | wc -l) streams of the app, not 1"
 sleep 2
 hv_record_stop
 read -r seconds rms < <(awk '/^seconds/ { print $4, $6 }' "$work/probe.txt")
@@ -72,7 +72,7 @@ timeout 20 "$app" --play "wind in space=70" >"$work/second.log" 2>"$work/second.
   || fail "the second launch said: $(cat "$work/second.log")"
 wait_for 10 title_is "Wind in space" || fail "the running copy shows '$(playerctl -p hushvale metadata title)'"
 status_is Playing || fail "the running copy is not playing"
-# Fire was not asked for again: its stream goes once it has faded.
+# Every voice of the new mix plays through the one stream.
 wait_for 10 streams_are 1 || fail "the sound server has $(pactl list short sink-inputs | wc -l) streams, not 1"
 kill -0 "$app_pid" 2>/dev/null || fail "the first copy went away"
 echo "   passed"

@@ -292,6 +292,34 @@ private slots:
         QVERIFY(largestStep(heard) <= largestStep(ideal));
     }
 
+    // A voice that comes while the only other ramps out (a main voice
+    // resumed or replaced) is no voice joining: it starts as a sound alone
+    // does, at its level within the short ramp, not over a second.
+    void aVoiceAfterAPauseStartsAtOnce()
+    {
+        Rig rig;
+        auto first = rig.open(QStringLiteral("long.mp3"), 0.5);
+        QVERIFY(first && first->play());
+        letTheDecodersStart();
+        QVERIFY(rig.device.playFrames(44100));
+        first->pause();
+
+        auto second = rig.open(QStringLiteral("tone.mp3"), 1.0);
+        QVERIFY(second && second->play());
+        QCOMPARE(rig.device.outputsMade(), 1);
+        letTheDecodersStart();
+        const qint64 after = 44100 / 2;
+        QVERIFY(rig.device.playFrames(after));
+
+        // The first voice's ramp and the second's are over within 10 ms;
+        // from there on only the second is heard, at its full level.
+        const qint64 settled = 441;
+        const std::vector<int> heard = samples(rig.device.captured(), 44100);
+        const std::vector<int> alone = voice(decodeWhole(fixture(QStringLiteral("tone.mp3"))), 0, after, 1.0);
+        QCOMPARE(heard.size(), alone.size());
+        QVERIFY(std::equal(heard.begin() + settled * 2, heard.end(), alone.begin() + settled * 2));
+    }
+
     // A scene's short sound keeps its attack: it enters sharp, heard at its
     // level from its very first frame, whether the mix was silent or
     // already playing (a crackle faded in over a second would be lost).

@@ -208,8 +208,9 @@ private slots:
         QTRY_VERIFY(first.isNull());
     }
 
-    // Other voices play beside the main one through the mix's one stream:
-    // they start and pause with it, and one not wanted is let go.
+    // Every voice, the main one included, plays through the mix's one
+    // stream: the others start and pause with the main one, and one not
+    // wanted is let go.
     void voicesPlayAndPauseWithTheMainVoice()
     {
         Rig rig;
@@ -224,12 +225,12 @@ private slots:
         ConsoleCapture console;
         rig.sound.play();
         QCOMPARE(console.lines().size(), 1); // the main voice's line only
-        QCOMPARE(rig.sound.mixer()->channels(), 1);
-        QCOMPARE(rig.device.outputsMade(), 2); // the main voice's stream and the mix's
+        QCOMPARE(rig.sound.mixer()->channels(), 2);
+        QCOMPARE(rig.device.outputsMade(), 1); // one stream for the whole mix
         QVERIFY(rig.device.playFrames(4410));
 
         rig.sound.pause();
-        QVERIFY(rig.device.playToTheEnd()); // both ramp down, then both streams end
+        QVERIFY(rig.device.playToTheEnd()); // both ramp down, then the stream ends
         QCOMPARE(rig.sound.mixer()->channels(), 0);
         QTRY_VERIFY(!rig.sound.mixer()->hasDevice()); // let go once it has played out
 
@@ -238,7 +239,7 @@ private slots:
         rig.sound.removeVoice(QStringLiteral("Long"));
         QVERIFY(rig.sound.voices().isEmpty());
         QVERIFY(rig.device.playFrames(4410));
-        QTRY_COMPARE(rig.sound.mixer()->channels(), 0);
+        QTRY_COMPARE(rig.sound.mixer()->channels(), 1);
     }
 
     // Levels belong to voices, the main one included; loading a sound that
@@ -304,7 +305,7 @@ private slots:
             most = qMax(most, rig.sound.mixer()->channels());
         }
         QCOMPARE(layers->eventsStarted(), due);
-        QVERIFY(most >= 2); // the second bed and at least one event at once
+        QVERIFY(most >= 3); // the first and second beds and at least one event at once
 
         rig.sound.pause();
         QVERIFY(!layers->isPlaying());
@@ -323,14 +324,14 @@ private slots:
         rig.sound.loadSound(QStringLiteral("Tone"));
         QVERIFY(rig.sound.addVoice(QStringLiteral("Long"), 0.5));
         rig.sound.play();
-        QCOMPARE(rig.sound.mixer()->channels(), 1);
+        QCOMPARE(rig.sound.mixer()->channels(), 2);
         rig.sound.loadSound(QStringLiteral("Tone"));
         QVERIFY(!rig.sound.isPlaying());
         QVERIFY(rig.device.playToTheEnd());
         QTRY_COMPARE(rig.sound.mixer()->channels(), 0);
         QCOMPARE(rig.sound.voices(), QStringList{"Long"});
         rig.sound.play();
-        QCOMPARE(rig.sound.mixer()->channels(), 1);
+        QCOMPARE(rig.sound.mixer()->channels(), 2);
     }
 
     // A sound file that is not MP3 audio: the playing sound goes on.
