@@ -28,10 +28,10 @@ class DecodeStream
 {
 public:
     // How far the worker decodes ahead of the reader, and how much already
-    // read it keeps: a sound server's stream takes three seconds at a time
-    // (eight when it starts) and may write over all it holds again.
-    static constexpr int AheadMs = 4000;
-    static constexpr int KeptMs = 8500;
+    // read it keeps: a sound server's stream takes a second at a time (three
+    // when it starts) and may write over all it holds again.
+    static constexpr int AheadMs = 2500;
+    static constexpr int KeptMs = 3500;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to

@@ -5,6 +5,8 @@
 #include "pulseoutput.h"
 #include "soundlog.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cstring>
 
@@ -216,6 +218,7 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
             return false;
         }
         m_device = std::move(device);
+        ++m_devices;
         // Queued, so the device is never deleted inside its own signal.
         connect(m_device.get(), &AudioOutput::failed, this, &Mixer::deviceFailed, Qt::QueuedConnection);
         connect(m_device.get(), &AudioOutput::drained, this, &Mixer::deviceDrained, Qt::QueuedConnection);
@@ -253,9 +256,18 @@ void Mixer::detach(MixerChannel *channel)
     m_device->lockSource();
     m_source->remove(channel);
     // The last one gone: the device plays out what it holds (the end of a
-    // ramp to silence, perhaps) and then goes.
+    // ramp to silence, perhaps) and then goes, at the latest once the ramp
+    // has surely been heard. A sink that renders ahead of what is heard
+    // would play on what it took before the ramp was written, as long as
+    // the stream stays; a stream that goes is taken out of it at once.
     m_source->m_closing = m_source->isEmpty();
     m_device->unlockSource();
+    if (m_source->m_closing) {
+        QTimer::singleShot(PlayOutMs, this, [this, device = m_devices] {
+            if (device == m_devices && m_source && m_source->m_closing)
+                dropDevice();
+        });
+    }
 }
 
 void Mixer::fadeOut(MixerChannel *channel)

@@ -79,6 +79,9 @@ class Mixer : public QObject
 
 public:
     static constexpr int JoinFadeMs = 1000;
+    // A device whose last channel has gone is let go after this long at
+    // the latest, its last ramp heard.
+    static constexpr int PlayOutMs = 500;
 
     // How a channel comes in: Faded, as a voice (the short ramp from
     // silence, or JoinFadeMs when it joins others already playing); Sharp,
@@ -110,6 +113,7 @@ private:
     AudioOutputFactory m_deviceFactory;
     std::unique_ptr<MixSource> m_source;
     std::unique_ptr<AudioOutput> m_device;
+    quint64 m_devices = 0; // devices made so far: which one a timer meant
 };
 
 // One player's run in a mix.

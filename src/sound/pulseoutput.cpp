@@ -13,16 +13,15 @@
 namespace {
 
 // A long buffer on the server and large requests: few wake-ups of the app
-// and of the server while a loop plays (one voice: about 5 a second for
-// both, against 8 with 3 s and 1-s requests); a pause or a level change
-// does not wait for them (what the server holds is written over). The
-// server sets its own latency to the buffer less two requests (2 s here):
-// a request much larger than that leaves it none and makes it spin.
-constexpr pa_usec_t BufferUsec = 8000 * PA_USEC_PER_MSEC;
+// and of the server while a loop plays; a pause or a level change does not
+// wait for them (what the server holds is written over). The server sets
+// its own latency to the buffer less two requests (1 s here): a request
+// much larger than that leaves it none and makes it spin.
+constexpr pa_usec_t BufferUsec = 3000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
-constexpr pa_usec_t RequestUsec = 3000 * PA_USEC_PER_MSEC;
-// A pause's ramp begins this long after the frame the server said is heard:
-// what it takes meanwhile, before the new frames arrive, is the same
+constexpr pa_usec_t RequestUsec = 1000 * PA_USEC_PER_MSEC;
+// A pause's ramp begins this long after the frame the server said it plays
+// next: what it takes meanwhile, before the new frames arrive, is the same
 // as what it had, so the wave runs on unbroken into the ramp.
 constexpr qint64 FadeMarginMs = 45;
 // Playback starts as soon as this much is queued.
@@ -272,18 +271,29 @@ void PulseOutput::startRerender()
 
 qint64 PulseOutput::replaceFrom()
 {
-    // What the server holds is written over from the frame being heard, not
-    // flushed: a flushed stream plays silence from the moment the flush
+    // The server goes on from the last frame it took from the stream (its
+    // read index); what it holds past that is written over where it lies.
+    // Not flushed: a flushed stream plays silence from the moment the flush
     // comes until the new frames do, which on a busy machine is a gap with
-    // a click at each end. Frames the sink has taken already (up to its
-    // latency, two seconds on a quiet sink) are taken again where the sink
-    // can go back; where it cannot, the server skips what it has passed.
-    const qint64 next = playedFramesLocked();
-    m_framesWritten = qBound<qint64>(0, next, m_framesWritten);
+    // a click at each end. A sink that rendered further ahead goes back to
+    // play the new frames sooner.
+    const int frameBytes = m_cursor->bytesPerFrame();
+    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
+    qint64 next = 0;
+    if (timing && !timing->read_index_corrupt) {
+        next = qint64(timing->read_index) / frameBytes;
+    } else {
+        next = playedFramesLocked();
+        if (timing)
+            next += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+    }
+    next = qBound(playedFramesLocked(), next, m_framesWritten);
+    m_framesWritten = next;
     // The server may have taken more by the time the new frames come: they
-    // are placed at their own index, so they stay in step.
+    // are placed at their own index, so they stay in step (what the server
+    // has passed is skipped, or played again where the sink can go back).
     m_placeNextWrite = true;
-    return m_framesWritten;
+    return next;
 }
 
 void PulseOutput::writeSilenceUpTo(qint64 end)

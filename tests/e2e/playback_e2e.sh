@@ -50,12 +50,14 @@ record_start() {
   hv_record_start "$probe" "$work"
   sleep 2
 }
-# Prints "<first sound time or none> <seconds of sound> <rms>".
+# Writes "<first sound time or none> <seconds of sound> <rms>" to
+# $work/summary. Called in this shell, not a subshell: only the shell that
+# started the probe can wait for its summary.
 record_stop() {
   hv_record_stop
   local first
   first=$(awk '/^first-sound/ { print $2 }' "$work/probe.txt")
-  awk -v first="${first:-none}" '/^seconds/ { print first, $4, $6 }' "$work/probe.txt"
+  awk -v first="${first:-none}" '/^seconds/ { print first, $4, $6 }' "$work/probe.txt" >"$work/summary"
 }
 loud_enough() { awk -v s="$1" -v r="$2" 'BEGIN { exit !(s > 1.0 && r > 0.01) }'; }
 
@@ -69,7 +71,8 @@ title=$(playerctl -p hushvale metadata title) || fail "no title"
 art=$(playerctl -p hushvale metadata mpris:artUrl) || fail "no artwork"
 [ -f "${art#file://}" ] || fail "artwork '$art' is not a file"
 sleep 2
-read -r _ seconds rms < <(record_stop)
+record_stop
+read -r _ seconds rms <"$work/summary"
 loud_enough "$seconds" "$rms" || fail "the sink heard $seconds s of sound, rms $rms"
 echo "   heard $seconds s of sound at rms $rms"
 
@@ -84,7 +87,8 @@ play_at=$(realtime)
 playerctl -p hushvale play
 wait_for 10 status_is Playing || fail "not playing again"
 sleep 2
-read -r first seconds rms < <(record_stop)
+record_stop
+read -r first seconds rms <"$work/summary"
 loud_enough "$seconds" "$rms" || fail "after play the sink heard $seconds s of sound, rms $rms"
 [ "$first" != none ] && [ "$first" -ge "$play_at" ] || fail "sound reached the sink while paused"
 grep -qx "Play command - is playing: false" "$work/harness.out" || fail "no play command line"
@@ -106,7 +110,8 @@ wait_for 10 status_is Paused || fail "not paused after the server came back"
 playerctl -p hushvale play
 wait_for 10 status_is Playing || fail "not playing after the server came back"
 sleep 2
-read -r _ seconds rms < <(record_stop)
+record_stop
+read -r _ seconds rms <"$work/summary"
 loud_enough "$seconds" "$rms" || fail "after the server came back the sink heard $seconds s, rms $rms"
 echo "   heard $seconds s of sound at rms $rms"
 kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
@@ -123,7 +128,8 @@ wait_for 10 status_is Paused || fail "not paused"
 playerctl -p hushvale play
 wait_for 10 status_is Playing || fail "not playing"
 sleep 2
-read -r _ seconds rms < <(record_stop)
+record_stop
+read -r _ seconds rms <"$work/summary"
 loud_enough "$seconds" "$rms" || fail "the late server heard $seconds s, rms $rms"
 echo "   heard $seconds s of sound at rms $rms"
 kill "$harness_pid"; wait "$harness_pid" 2>/dev/null || true; harness_pid=
