@@ -99,7 +99,7 @@ void Sound::loadSound(const QString &name)
         return;
     }
     QString error;
-    const Voice loaded = openSound(name, &error, m_mixer->factory());
+    const Voice loaded = openSound(name, &error);
     if (!loaded.player) {
         hv::consoleLine(FailedToInit + error);
         return;
@@ -127,7 +127,7 @@ void Sound::loadSound(const QString &name)
     m_player->prepareToPlay();
 }
 
-Sound::Voice Sound::openSound(const QString &name, QString *error, const AudioOutputFactory &outputs)
+Sound::Voice Sound::openSound(const QString &name, QString *error)
 {
     // The first bed of the sound's scene; a sound without a scene plays its
     // own file.
@@ -144,7 +144,7 @@ Sound::Voice Sound::openSound(const QString &name, QString *error, const AudioOu
             qCWarning(lcSound) << "scene" << why << "- playing the sound's own file";
         }
     }
-    std::unique_ptr<AudioPlayer> player = AudioPlayer::open(path, error, m_services.clock, outputs);
+    std::unique_ptr<AudioPlayer> player = AudioPlayer::open(path, error, m_services.clock, m_mixer->factory());
     if (!player)
         return voice;
     voice.player = player.release();
@@ -164,7 +164,7 @@ bool Sound::addVoice(const QString &name, double level)
     if (!AssetCatalog::hasAudio(name) || name == m_mainName || voices().contains(name))
         return false;
     QString error;
-    Voice voice = openSound(name, &error, m_mixer->factory());
+    Voice voice = openSound(name, &error);
     if (!voice.player) {
         qCWarning(lcSound) << "cannot add" << name << error;
         return false;

@@ -132,7 +132,7 @@ private:
     // A voice for the sound: a player for the first bed of its scene, and
     // the scene's other beds and events beside it. No player (with what
     // went wrong in error) when the sound cannot play.
-    Voice openSound(const QString &name, QString *error, const AudioOutputFactory &outputs);
+    Voice openSound(const QString &name, QString *error);
     // A player or a scene's layers that are no longer wanted: paused now,
     // gone once their ramp to silence has played.
     template <typename Playing>
