@@ -345,14 +345,22 @@ qint64 DecodeStream::decodeNext(qint16 *out, qint64 written, qint64 wanted)
     m_fadingOut.resize(size_t(count * m_channels));
     decodeSound(m_fadingOut.data(), m_before.from + m_before.frames + into, count);
     decodeSound(out, m_stretch.from + into, count);
+    // The gains turn a quarter circle over the fade: each frame's pair is
+    // the last one rotated by one step, not a sine and a cosine of its own.
+    const double step = (M_PI / 2) / double(fade);
+    const double stepSin = std::sin(step);
+    const double stepCos = std::cos(step);
+    const double first = (double(into) + 0.5) * step;
+    double in = std::sin(first);
+    double outGain = std::cos(first);
     for (qint64 f = 0; f < count; ++f) {
-        const double angle = (double(into + f) + 0.5) / double(fade) * (M_PI / 2);
-        const double in = std::sin(angle);
-        const double outGain = std::cos(angle);
         for (int c = 0; c < m_channels; ++c) {
             const size_t i = size_t(f * m_channels + c);
-            out[i] = qint16(std::clamp(std::lround(out[i] * in + m_fadingOut[i] * outGain), -32768L, 32767L));
+            out[i] = toSample(out[i] * in + m_fadingOut[i] * outGain);
         }
+        const double nextIn = in * stepCos + outGain * stepSin;
+        outGain = outGain * stepCos - in * stepSin;
+        in = nextIn;
     }
     return count;
 }

@@ -27,6 +27,17 @@ private:
     int m_channelCount = 0;
 };
 
+// A scaled sample back to 16 bits: rounded half away from zero and held to
+// the range, without a call into libm for every sample.
+inline qint16 toSample(double value)
+{
+    if (value >= 32767.0)
+        return 32767;
+    if (value <= -32768.0)
+        return -32768;
+    return qint16(value < 0 ? value - 0.5 : value + 0.5);
+}
+
 inline QDebug operator<<(QDebug debug, const PcmFormat &format)
 {
     QDebugStateSaver saver(debug);

@@ -85,13 +85,13 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
             qint16 *frame = samples + f * 2;
             m_held[0] += m_lowpass * (frame[0] - m_held[0]);
             m_held[1] += m_lowpass * (frame[1] - m_held[1]);
-            frame[0] = qint16(std::clamp(std::lround(m_held[0] * gain * m_toLeft), -32768L, 32767L));
-            frame[1] = qint16(std::clamp(std::lround(m_held[1] * gain * m_toRight), -32768L, 32767L));
+            frame[0] = toSample(m_held[0] * gain * m_toLeft);
+            frame[1] = toSample(m_held[1] * gain * m_toRight);
             continue;
         }
         for (int c = 0; c < channels; ++c) {
             qint16 &sample = samples[f * channels + c];
-            sample = qint16(std::lround(sample * gain));
+            sample = toSample(sample * gain);
         }
     }
 }

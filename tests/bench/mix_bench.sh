@@ -16,12 +16,14 @@
 #     that ends within the window takes its count with it (and a sum over
 #     the threads would go down), so only threads alive at the end count,
 #     from zero for one born within the window;
-#   - the app's RSS after every sound played twice (handed over by --play).
-#   mix_bench.sh <app> <sounds folder>
+#   - the app's RSS after every sound played twice (handed over by --play);
+#   - going from Rain to Fire on the player screens (switch_bench.sh).
+#   mix_bench.sh <app> <sounds folder> <sink probe>
 # HV_BENCH_WINDOW (s, default 60), HV_BENCH_WARMUP (s, 5).
 set -euo pipefail
 app=$(realpath "$1")
 sounds=$(realpath "$2")
+probe=$(realpath "$3")
 window=${HV_BENCH_WINDOW:-60}
 warmup=${HV_BENCH_WARMUP:-5}
 ticks=$(getconf CLK_TCK)
@@ -127,3 +129,4 @@ row "mpv --loop-file=inf, Rain" "${result[mpv]}"
 row "playbin, Rain (once)" "${result[playbin]}"
 echo
 echo "The app's RSS: ${rss_one} MB playing Rain; ${rss_browsed} MB after every sound twice; ${rss_idle} MB 5 s later"
+bash "$(dirname "$0")/switch_bench.sh" "$app" "$probe"

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads raw 16-bit stereo PCM (what parec records from a sink's monitor) on
 // standard input. Prints the wall-clock time when the first sound (not
-// silence) arrives, and at the end of input how much there was, how loud,
-// and the largest step from one sample to the next in either channel (where
-// a sound is cut or starts at full level, that step is a click).
+// silence) arrives, and each time sound comes back after a silence of 10 ms
+// or more, with how long that silence was; at the end of input how much
+// there was, how loud, and the largest step from one sample to the next in
+// either channel (where a sound is cut or starts at full level, that step is
+// a click).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,8 @@ long long realtimeNs()
 
 // About -54 dBFS: quieter than any of the test sounds, louder than dither.
 constexpr int SoundThreshold = 64;
+// A silence shorter than this (in samples of both channels) is no gap.
+constexpr long long GapSamples = 441 * 2;
 
 } // namespace
 
@@ -33,6 +37,7 @@ int main()
     long long soundSamples = 0;
     double sumSquares = 0;
     bool heard = false;
+    long long lastSound = 0;
     int previous[2] = {0, 0};
     int largestStep = 0;
     for (;;) {
@@ -53,7 +58,12 @@ int main()
                     heard = true;
                     std::printf("first-sound %lld\n", realtimeNs());
                     std::fflush(stdout);
+                } else if (samples + i - lastSound > GapSamples) {
+                    std::printf("sound-after-silence %.1f ms %lld\n", (samples + i - lastSound - 1) / 88.2,
+                                realtimeNs());
+                    std::fflush(stdout);
                 }
+                lastSound = samples + i;
             }
         }
         samples += count;

@@ -15,6 +15,8 @@ set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/pulse.sh"
 # shellcheck source=waiting.sh
 source "$(cd "$(dirname "$0")" && pwd)/waiting.sh"
+# shellcheck source=window.sh
+source "$(cd "$(dirname "$0")" && pwd)/window.sh"
 app=$1
 probe=$2
 out=$3
@@ -45,10 +47,8 @@ show_logs() {
 status_is() { [ "$(playerctl -p hushvale status 2>/dev/null)" = "$1" ]; }
 log_has() { grep -qx -- "$1" "$out/app.log"; }
 
-# Places on the phone-sized window (390x844). Home: the picture of the first
+# Places on the phone-sized window. Home: the picture of the first
 # suggestion card. Player screen: the round play/pause button in the panel.
-window_w=390
-window_h=844
 card_x=195 card_y=230
 card_region=300x180+45+150
 button_x=195 button_y=580
@@ -57,56 +57,11 @@ button_region=80x80+155+540
 search_card_x=195 search_card_y=200
 search_card_region=150x120+120+140
 
-window=
-win_x=0 win_y=0
-# screenshot <name> [region]: the window (or a region of it, relative to the
-# window) saved as <name>.png in the output folder.
-screenshot() {
-  local name=$1 region=${2:-${window_w}x${window_h}+0+0}
-  local size=${region%%+*} offset=${region#*+}
-  local rx=${offset%%+*} ry=${offset#*+}
-  import -window root -crop "${size}+$((win_x + rx))+$((win_y + ry))" +repage "$out/$name.png"
-}
-# Differing pixels between two screenshots, small colour noise forgiven.
-pixels_differing() {
-  compare -metric AE -fuzz 10% "$out/$1.png" "$out/$2.png" null: 2>&1 || true
-}
-# Whether a region has been drawn: a picture has many colours, an empty
-# window a few.
-drawn() {
-  screenshot "$1" "$2"
-  [ "$(identify -format %k "$out/$1.png")" -gt "$3" ]
-}
-# Whether a region now looks clearly unlike an earlier screenshot of it.
-differs() {
-  screenshot "$2" "$3"
-  [ "$(pixels_differing "$1" "$2")" -gt 100 ]
-}
-# Whether a region looks the same twice in a row (nothing still animating in).
-settled() {
-  screenshot "$1.a" "$2"
-  sleep 0.2
-  screenshot "$1.b" "$2"
-  [ "$(pixels_differing "$1.a" "$1.b")" = 0 ] && mv "$out/$1.b.png" "$out/$1.png" && rm -f "$out/$1.a.png"
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-find_window() {
-  window=$(xdotool search --onlyvisible --name '^Hushvale$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
-}
-
 started=$(date +%s%N)
 echo "1. the app opens its window on Home"
 "$app" >"$out/app.log" 2>"$out/app.err" &
 app_pid=$!
-wait_for 15 find_window || fail "no visible window named Hushvale"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-win_x=$X win_y=$Y
-if [ "$WIDTH" != "$window_w" ] || [ "$HEIGHT" != "$window_h" ]; then
-  fail "the window is ${WIDTH}x${HEIGHT}, not the phone size ${window_w}x${window_h} the clicks assume"
-fi
+wait_for 15 find_window || fail "no visible window named Hushvale of the phone's size"
 wait_for 15 drawn home-card "$card_region" 200 || fail "the first suggestion card was not drawn"
 wait_for 5 settled home "${window_w}x${window_h}+0+0" || fail "Home does not hold still"
 screenshot home-button-area "$button_region"
