@@ -20,10 +20,11 @@ namespace {
 constexpr pa_usec_t BufferUsec = 3000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
 constexpr pa_usec_t RequestUsec = 1000 * PA_USEC_PER_MSEC;
-// A pause's ramp begins this long after the frame the server said it plays
-// next: what it takes meanwhile, before the new frames arrive, is the same
-// as what it had, so the wave runs on unbroken into the ramp.
-constexpr qint64 FadeMarginMs = 45;
+// What the server holds is written over from this long after the frame
+// being heard: what it plays meanwhile, before the new frames arrive, is
+// what it had, so the wave runs on unbroken into a pause's ramp or a new
+// level, and either is heard this soon.
+constexpr qint64 ReplaceMarginMs = 45;
 // Playback starts as soon as this much is queued.
 constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
 // The stream's timing is asked for at the start and again with a write once
@@ -31,6 +32,11 @@ constexpr pa_usec_t StartUsec = 20 * PA_USEC_PER_MSEC;
 constexpr qint64 TimingRefreshMs = 10000;
 // When the decoder is behind, look again after this long.
 constexpr pa_usec_t RetryUsec = 10 * PA_USEC_PER_MSEC;
+// Frames held back from a full queue are written once they fit, and not
+// sooner than this (each write takes a block of the shared pool).
+constexpr pa_usec_t HeldRetryUsec = 250 * PA_USEC_PER_MSEC;
+// While frames are held back, the timing is asked for at most this often.
+constexpr qint64 HeldTimingMs = 1000;
 // A connection still being set up when its output stopped is closed once it
 // is set up or has failed, or after this long: a server that stalls that
 // long has handed over nothing yet.
@@ -226,9 +232,8 @@ void PulseOutput::startFade()
     // Where the source has nothing more (a run ended, or every run of a
     // mix), silence covers the rest of what it held.
     const qint64 end = m_framesWritten;
-    const qint64 margin = qint64(m_format.sampleRate()) * FadeMarginMs / 1000;
+    const qint64 margin = qint64(m_format.sampleRate()) * ReplaceMarginMs / 1000;
     m_cursor->rewindTo(replaceFrom());
-    writeFrames(margin, nullptr);
     m_cursor->fadeOut();
     writeFrames(qMax(end - m_framesWritten, margin), nullptr); // at least the ramp
     if (m_cursor->isDry())
@@ -271,27 +276,17 @@ void PulseOutput::startRerender()
 
 qint64 PulseOutput::replaceFrom()
 {
-    // The server goes on from the last frame it took from the stream (its
-    // read index); what it holds past that is written over where it lies.
+    // Written over behind the server's read index: it has the sink go back
+    // to play the new frames (what a sink rendered ahead is rendered again),
+    // so the change does not wait for what the sink holds, up to a second.
     // Not flushed: a flushed stream plays silence from the moment the flush
     // comes until the new frames do, which on a busy machine is a gap with
-    // a click at each end. A sink that rendered further ahead goes back to
-    // play the new frames sooner.
-    const int frameBytes = m_cursor->bytesPerFrame();
-    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
-    qint64 next = 0;
-    if (timing && !timing->read_index_corrupt) {
-        next = qint64(timing->read_index) / frameBytes;
-    } else {
-        next = playedFramesLocked();
-        if (timing)
-            next += qint64(timing->sink_usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
-    }
-    next = qBound(playedFramesLocked(), next, m_framesWritten);
+    // a click at each end.
+    const qint64 margin = qint64(m_format.sampleRate()) * ReplaceMarginMs / 1000;
+    const qint64 next = qMin(serverPlayedLocked() + margin, m_framesWritten);
     m_framesWritten = next;
-    // The server may have taken more by the time the new frames come: they
-    // are placed at their own index, so they stay in step (what the server
-    // has passed is skipped, or played again where the sink can go back).
+    // The new frames are placed at their own index, so they stay in step
+    // however far the server has got meanwhile.
     m_placeNextWrite = true;
     return next;
 }
@@ -380,6 +375,17 @@ qint64 PulseOutput::playedFramesLocked() const
     return m_lastPlayed;
 }
 
+qint64 PulseOutput::serverPlayedLocked() const
+{
+    // The server's own count, where it plays now by its queue and its sink,
+    // even where that ran ahead of the clock: what it holds is measured
+    // from there.
+    pa_usec_t usec = 0;
+    if (!m_running || m_lost || !m_stream || !m_started.isValid() || pa_stream_get_time(m_stream, &usec) < 0)
+        return playedFramesLocked();
+    return qMin(qint64(usec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC), m_framesWritten);
+}
+
 void PulseOutput::contextStateChanged(pa_context *context, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
@@ -409,19 +415,45 @@ void PulseOutput::fill()
     if (!m_cursor || !m_stream || m_draining)
         return;
     bool starved = false;
-    writeFrames(qint64(pa_stream_writable_size(m_stream)) / m_cursor->bytesPerFrame(), &starved);
-    if (m_started.isValid() && (!m_timing.isValid() || m_timing.elapsed() >= TimingRefreshMs))
+    qint64 frames = qint64(pa_stream_writable_size(m_stream)) / m_cursor->bytesPerFrame();
+    // After frames are written over behind the server's read index, the
+    // server asks again for what its sink went back over, though it has
+    // those frames: granted, the queue would grow by that much with every
+    // pause or level change, each block of it held in the shared pool. So
+    // nothing is written past the buffer, the sink's own latency and one
+    // request ahead of the frame being heard; once that much has played,
+    // the rest is written.
+    const qint64 ahead = m_framesWritten + frames - serverPlayedLocked() - queueLimit();
+    const bool held = ahead > 0 && frames > 0;
+    if (held)
+        frames = qMax<qint64>(0, frames - ahead);
+    writeFrames(frames, &starved);
+    // Held back on the strength of a position worked out from an answer that
+    // may be old (one from a moment the server was not playing stands still):
+    // asked afresh, so a held queue cannot run dry unnoticed.
+    const qint64 refreshAfter = held ? HeldTimingMs : TimingRefreshMs;
+    if (m_started.isValid() && (!m_timing.isValid() || m_timing.elapsed() >= refreshAfter))
         refreshTiming(); // awake for the write anyway
     if (m_cursor->atEnd()) {
         // Plays out what is queued, even less than the start threshold.
         m_draining = true;
         if (pa_operation *operation = pa_stream_drain(m_stream, &PulseOutput::drainFinished, this))
             pa_operation_unref(operation);
-    } else if (starved && !m_retryPending) {
-        // The decoder is behind and the server will not ask again by itself.
+    } else if ((starved || held) && !m_retryPending) {
+        // The decoder is behind, or the queue is full for now, and the
+        // server will not ask again by itself.
+        const qint64 untilRoom = qint64(ahead) * qint64(PA_USEC_PER_SEC) / m_format.sampleRate();
         m_retryPending = true;
-        pa_context_rttime_new(m_context, pa_rtclock_now() + RetryUsec, &PulseOutput::retryTimer, this);
+        pa_context_rttime_new(m_context, pa_rtclock_now() + (held ? qMax<qint64>(HeldRetryUsec, untilRoom) : RetryUsec),
+                              &PulseOutput::retryTimer, this);
     }
+}
+
+qint64 PulseOutput::queueLimit() const
+{
+    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
+    const pa_usec_t sinkUsec = timing ? timing->sink_usec : 0;
+    return qint64(BufferUsec + RequestUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
 }
 
 void PulseOutput::retryTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self)

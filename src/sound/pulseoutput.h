@@ -57,6 +57,11 @@ private:
     // Where what the server holds is to be replaced: the frame it plays
     // next, which the next write goes to.
     qint64 replaceFrom();
+    // The most that may be written ahead of the frame being heard.
+    qint64 queueLimit() const;
+    // The frame the server says it plays now (playedFramesLocked holds that
+    // to the clock since playback began, for a position shown to people).
+    qint64 serverPlayedLocked() const;
     // Up to this many frames from the cursor, asked for or not (the server
     // places them over what it holds and asks for that much less later);
     // says whether the cursor ran dry before its end.

@@ -16,6 +16,9 @@
 #     that ends within the window takes its count with it (and a sum over
 #     the threads would go down), so only threads alive at the end count,
 #     from zero for one born within the window;
+#   - how soon a pause from the lock screen (playerctl) is heard: when the
+#     sink falls silent after each of three pauses, window still unmapped
+#     (the time is worked out from when the recording's samples arrive);
 #   - the app's RSS after every sound played twice (handed over by --play);
 #   - going from Rain to Fire on the player screens (switch_bench.sh).
 #   mix_bench.sh <app> <sounds folder> <sink probe>
@@ -28,10 +31,16 @@ window=${HV_BENCH_WINDOW:-60}
 warmup=${HV_BENCH_WARMUP:-5}
 ticks=$(getconf CLK_TCK)
 server=${HV_PULSE_PID:?run inside tests/e2e/session.sh}
+# shellcheck source=../e2e/pulse.sh
+source "$(dirname "$0")/../e2e/pulse.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hv-mixbench.XXXXXX")
 pid=
+parec_pid= probe_pid=
 cleanup() {
+  for other in "$parec_pid" "$probe_pid"; do
+    if [ -n "$other" ] && kill -0 "$other" 2>/dev/null; then kill "$other"; wait "$other" 2>/dev/null || true; fi
+  done
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -93,6 +102,28 @@ qt_sharers=$(sharers libQt6Core); pulse_sharers=$(sharers libpulse.so)
 # Browsing: every sound played in turn, twice, each handed to the running
 # copy by a second launch (a second apart), then five seconds idle.
 rss_one=$(memory "$pid" | cut -d" " -f1)
+# Three pauses and plays through MPRIS, the sink recorded throughout. A
+# recording asking for a short latency would have the sink render only that
+# far ahead; at a second it renders as far ahead as the app's stream lets it,
+# as a phone's sink does, and a change the server has to go back for shows.
+hv_record_start "$probe" "$work" 1000
+paused_at=()
+for _ in 1 2 3; do
+  sleep 1.5
+  paused_at+=("$(date +%s%N)")
+  playerctl -p hushvale pause
+  sleep 1
+  playerctl -p hushvale play
+done
+sleep 1
+hv_record_stop
+# playerctl's own part: starting, finding the player on the bus.
+playerctl_at=$(date +%s%N); playerctl -p hushvale status >/dev/null
+playerctl_ms=$(( ($(date +%s%N) - playerctl_at) / 1000000 ))
+pause_ms=$(awk -v at="${paused_at[*]}" '/^silence-from/ { heard[++n] = $2 }
+  END { k = split(at, t, " "); for (i = 1; i <= k; ++i) {
+          best = ""; for (j = 1; j <= n; ++j) if (heard[j] > t[i] && (best == "" || heard[j] < best)) best = heard[j]
+          printf "%s%s", (i > 1 ? ", " : ""), (best == "" ? "never" : sprintf("%.1f", (best - t[i]) / 1e6)) } }' "$work/probe.txt")
 for _ in 1 2; do
   for sound in "$sounds"/*.json; do
     name=$(basename "$sound" .json)
@@ -128,5 +159,6 @@ row "Hushvale, five sounds mixed" "${result[app5]}"
 row "mpv --loop-file=inf, Rain" "${result[mpv]}"
 row "playbin, Rain (once)" "${result[playbin]}"
 echo
+echo "A pause from the lock screen (playerctl), Rain playing, window unmapped: the sink silent after $pause_ms ms (of which playerctl starting takes about $playerctl_ms ms)"
 echo "The app's RSS: ${rss_one} MB playing Rain; ${rss_browsed} MB after every sound twice; ${rss_idle} MB 5 s later"
 bash "$(dirname "$0")/switch_bench.sh" "$app" "$probe"

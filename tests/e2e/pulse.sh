@@ -4,11 +4,13 @@
 # folder, which the server and its clients share.
 #   hv_pulse_start   starts a server (PID in HV_PULSE_PID) and waits until it answers
 #   hv_pulse_stop    stops the server this shell started, by its PID
-#   hv_record_start PROBE FOLDER   records what reaches the sink (from
+#   hv_record_start PROBE FOLDER [LATENCY]  records what reaches the sink (from
 #                    "$HV_NULL_SINK.monitor") into PROBE, whose summary goes to
 #                    FOLDER/probe.txt; sets parec_pid and probe_pid. An idle null
 #                    sink renders in blocks of up to two seconds, so start it two
-#                    seconds before anything plays.
+#                    seconds before anything plays. LATENCY (ms, default 20) is
+#                    what the recording asks for: the sink renders no further
+#                    ahead than the lowest a stream or recording asks.
 #   hv_record_stop   stops the recording and waits for the probe's summary
 
 HV_NULL_SINK=${HV_NULL_SINK:-hv_null}
@@ -43,12 +45,12 @@ hv_pulse_stop() {
 }
 
 hv_record_start() {
-  local probe=$1 folder=$2
+  local probe=$1 folder=$2 latency=${3:-20}
   rm -f "$folder/pcm"
   mkfifo "$folder/pcm"
   "$probe" <"$folder/pcm" >"$folder/probe.txt" &
   probe_pid=$!
-  parec -d "$HV_NULL_SINK.monitor" --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 >"$folder/pcm" &
+  parec -d "$HV_NULL_SINK.monitor" --latency-msec="$latency" --raw --format=s16le --rate=44100 --channels=2 >"$folder/pcm" &
   parec_pid=$!
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads raw 16-bit stereo PCM (what parec records from a sink's monitor) on
 // standard input. Prints the wall-clock time when the first sound (not
-// silence) arrives, and each time sound comes back after a silence of 10 ms
-// or more, with how long that silence was; at the end of input how much
+// silence) arrives; when sound has stopped for 10 ms, the wall-clock time it
+// stopped (what was read is taken to have come in step with the sink); each
+// time sound comes back after such a silence, how long it was; at the end of input how much
 // there was, how loud, and the largest step from one sample to the next in
 // either channel (where a sound is cut or starts at full level, that step is
 // a click).
@@ -38,6 +39,7 @@ int main()
     double sumSquares = 0;
     bool heard = false;
     long long lastSound = 0;
+    bool silent = false;
     int previous[2] = {0, 0};
     int largestStep = 0;
     for (;;) {
@@ -58,15 +60,22 @@ int main()
                     heard = true;
                     std::printf("first-sound %lld\n", realtimeNs());
                     std::fflush(stdout);
-                } else if (samples + i - lastSound > GapSamples) {
+                } else if (silent || samples + i - lastSound > GapSamples) {
                     std::printf("sound-after-silence %.1f ms %lld\n", (samples + i - lastSound - 1) / 88.2,
                                 realtimeNs());
                     std::fflush(stdout);
                 }
                 lastSound = samples + i;
+                silent = false;
             }
         }
         samples += count;
+        if (heard && !silent && samples - 1 - lastSound > GapSamples) {
+            silent = true;
+            const long long since = (samples - 1 - lastSound) * 1000000000LL / 88200;
+            std::printf("silence-from %lld\n", realtimeNs() - since);
+            std::fflush(stdout);
+        }
     }
     const double rms = samples > 0 ? std::sqrt(sumSquares / samples) / 32768.0 : 0.0;
     std::printf("seconds %.2f sound-seconds %.2f rms %.4f\n", samples / 88200.0, soundSamples / 88200.0, rms);
