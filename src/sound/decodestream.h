@@ -29,9 +29,10 @@ class DecodeStream
 public:
     // How far the worker decodes ahead of the reader, and how much already
     // read it keeps: a sound server's stream takes a second at a time (three
-    // when it starts) and may write over all it holds again.
+    // when it starts) and may write over all it holds again, from the frame
+    // being heard: its three seconds and the second its sink renders ahead.
     static constexpr int AheadMs = 2500;
-    static constexpr int KeptMs = 3500;
+    static constexpr int KeptMs = 4500;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to

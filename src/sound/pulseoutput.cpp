@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulseoutput.h"
 
+#include "decodestream.h"
 #include "playbackcursor.h"
 #include "soundlog.h"
 
@@ -282,8 +283,12 @@ qint64 PulseOutput::replaceFrom()
     // Not flushed: a flushed stream plays silence from the moment the flush
     // comes until the new frames do, which on a busy machine is a gap with
     // a click at each end.
+    // A source keeps only so much of what it gave to go back to: where the
+    // sink holds more than that, the change is heard that much later, but
+    // the wave still runs on unbroken.
     const qint64 margin = qint64(m_format.sampleRate()) * ReplaceMarginMs / 1000;
-    const qint64 next = qMin(serverPlayedLocked() + margin, m_framesWritten);
+    const qint64 kept = qint64(m_format.sampleRate()) * DecodeStream::KeptMs / 1000;
+    const qint64 next = qMin(qMax(serverPlayedLocked() + margin, m_framesWritten - kept), m_framesWritten);
     m_framesWritten = next;
     // The new frames are placed at their own index, so they stay in step
     // however far the server has got meanwhile.
@@ -420,9 +425,9 @@ void PulseOutput::fill()
     // server asks again for what its sink went back over, though it has
     // those frames: granted, the queue would grow by that much with every
     // pause or level change, each block of it held in the shared pool. So
-    // nothing is written past the buffer, the sink's own latency and one
-    // request ahead of the frame being heard; once that much has played,
-    // the rest is written.
+    // nothing is written past the buffer and the sink's own latency ahead of
+    // the frame being heard; once that much has played, the rest is
+    // written.
     const qint64 ahead = m_framesWritten + frames - serverPlayedLocked() - queueLimit();
     const bool held = ahead > 0 && frames > 0;
     if (held)
@@ -453,7 +458,7 @@ qint64 PulseOutput::queueLimit() const
 {
     const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
     const pa_usec_t sinkUsec = timing ? timing->sink_usec : 0;
-    return qint64(BufferUsec + RequestUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+    return qint64(BufferUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
 }
 
 void PulseOutput::retryTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self)
