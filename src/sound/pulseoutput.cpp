@@ -425,7 +425,8 @@ void PulseOutput::fill()
     // server asks again for what its sink went back over, though it has
     // those frames: granted, the queue would grow by that much with every
     // pause or level change, each block of it held in the shared pool. So
-    // nothing is written past the buffer and the sink's own latency ahead of
+    // nothing is written past the buffer, the sink's own latency and one
+    // request (the server's count of its sink runs ahead in steps) ahead of
     // the frame being heard; once that much has played, the rest is
     // written.
     const qint64 ahead = m_framesWritten + frames - serverPlayedLocked() - queueLimit();
@@ -458,7 +459,7 @@ qint64 PulseOutput::queueLimit() const
 {
     const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
     const pa_usec_t sinkUsec = timing ? timing->sink_usec : 0;
-    return qint64(BufferUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+    return qint64(BufferUsec + RequestUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
 }
 
 void PulseOutput::retryTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self)
