@@ -81,6 +81,9 @@ playerctl -p hushvale pause
 wait_for 10 status_is Paused || fail "not paused"
 grep -qx "Pause command - is playing: true" "$work/harness.out" || fail "no pause command line"
 grep -q "^Pause - current time: [0-9.]* - is playing: false$" "$work/harness.out" || fail "no pause line"
+# The status changes at the command; the ramp to silence is heard some 45 ms
+# later. Recording from then on would catch its last milliseconds.
+sleep 0.2
 record_start
 echo "3. playerctl plays it again; the sound comes back after the command"
 play_at=$(realtime)
