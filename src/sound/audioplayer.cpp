@@ -15,9 +15,6 @@
 
 #include <cmath>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace {
 
 std::unique_ptr<AudioOutput> soundServer(const PcmFormat &format)
@@ -45,30 +42,10 @@ AudioPlayer::AudioPlayer(Clock *clock, QObject *parent)
     connect(m_fadeOutLimit, &ClockTimer::timeout, this, &AudioPlayer::dropFadingRun);
 }
 
-namespace {
-
-// A sound compiled into the program is read where the program's file is
-// mapped; the pages read stay counted in the program's memory for as long
-// as it runs, though the kernel can read them again from the file at any
-// time. Given back once no player uses them, so browsing through every
-// sound does not leave them all resident.
-void releaseProgramPages(const QByteArray &bytes)
-{
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const auto begin = (quintptr(bytes.constData()) + page - 1) & ~(page - 1);
-    const auto end = (quintptr(bytes.constData()) + quintptr(bytes.size())) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
-}
-
-} // namespace
-
 AudioPlayer::~AudioPlayer()
 {
     endRun();
     dropFadingRun();
-    if (m_encodedInProgram)
-        releaseProgramPages(m_encoded);
 }
 
 QByteArray AudioPlayer::readEncoded(const QString &path, QString *error, bool *inProgram)
@@ -101,8 +78,7 @@ QByteArray AudioPlayer::readEncoded(const QString &path, QString *error, bool *i
 std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *error, Clock *clock,
                                                AudioOutputFactory outputs)
 {
-    bool inProgram = false;
-    QByteArray encoded = readEncoded(path, error, &inProgram);
+    QByteArray encoded = readEncoded(path, error);
     if (encoded.isEmpty())
         return nullptr;
     qCDebug(lcSound) << "opening" << path;
@@ -115,7 +91,6 @@ std::unique_ptr<AudioPlayer> AudioPlayer::open(const QString &path, QString *err
     }
     auto player = std::make_unique<AudioPlayer>(clock);
     player->m_encoded = std::move(encoded);
-    player->m_encodedInProgram = inProgram;
     player->m_format = stream->format();
     player->m_length = stream->frameCount();
     player->m_outputs = outputs ? std::move(outputs) : AudioOutputFactory(soundServer);

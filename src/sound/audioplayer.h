@@ -128,7 +128,6 @@ private:
 
     Clock *m_clock;
     QByteArray m_encoded; // empty for the empty player
-    bool m_encodedInProgram = false;
     PcmFormat m_format;
     qint64 m_length = 0; // frames, exact
     AudioOutputFactory m_outputs;

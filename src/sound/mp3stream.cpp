@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mp3stream.h"
 
+#include "platform/base/programpages.h"
 #include "soundlog.h"
 
 #include <mpg123.h>
@@ -10,6 +11,11 @@
 #include <mutex>
 
 namespace {
+
+// What the decoder has read of a sound compiled into the program is given
+// back in steps of this much (and at every seek), so a sound playing keeps
+// only the pages being decoded resident, not every page it went through.
+constexpr qint64 ReleaseBytes = 256 * 1024;
 
 QString mpg123Error(mpg123_handle *handle, int code)
 {
@@ -31,6 +37,8 @@ struct Mp3StreamIo
         const qint64 count = std::clamp<qint64>(left, 0, static_cast<qint64>(bytes));
         std::memcpy(buffer, stream->m_encoded.constData() + stream->m_readPosition, static_cast<size_t>(count));
         stream->m_readPosition += count;
+        if (stream->m_readPosition - stream->m_releasedFrom >= ReleaseBytes)
+            stream->releaseRead();
         return static_cast<mpg123_ssize_t>(count);
     }
 
@@ -47,6 +55,13 @@ struct Mp3StreamIo
         const qint64 target = base + offset;
         if (target < 0 || target > stream->m_encoded.size())
             return -1;
+        // Skipping ahead (the scan skips every frame's body) leaves the
+        // skipped bytes to the next step given back, with the headers read
+        // on every page between.
+        if (target < stream->m_releasedFrom) {
+            stream->releaseRead();
+            stream->m_releasedFrom = target;
+        }
         stream->m_readPosition = target;
         return static_cast<off_t>(target);
     }
@@ -61,6 +76,14 @@ Mp3Stream::~Mp3Stream()
 {
     if (m_handle)
         mpg123_delete(m_handle);
+    releaseRead();
+}
+
+void Mp3Stream::releaseRead()
+{
+    const qint64 to = qMax(m_readPosition, m_releasedFrom);
+    releaseProgramPages(m_encoded.constData() + m_releasedFrom, to - m_releasedFrom);
+    m_releasedFrom = to;
 }
 
 std::unique_ptr<Mp3Stream> Mp3Stream::open(QByteArray encoded, QString *error)
@@ -107,7 +130,8 @@ bool Mp3Stream::reopen(QString *error)
     // Opening afresh from the first byte gives exactly the first samples of
     // the first decode, which is what a loop needs at its seam.
     mpg123_close(m_handle);
-    m_readPosition = 0;
+    releaseRead();
+    m_readPosition = m_releasedFrom = 0;
     // Keep the file's own rate and channels; always 16-bit samples.
     mpg123_format_none(m_handle);
     const long *rates = nullptr;

@@ -46,9 +46,13 @@ private:
     explicit Mp3Stream(QByteArray encoded);
     bool start(QString *error);
     bool reopen(QString *error);
+    // Gives back the pages read since the last time (a sound compiled into
+    // the program; nothing for bytes elsewhere).
+    void releaseRead();
 
     QByteArray m_encoded;
     qint64 m_readPosition = 0;
+    qint64 m_releasedFrom = 0; // read from here on and not yet given back
     mpg123_handle_struct *m_handle = nullptr;
     PcmFormat m_format;
     qint64 m_frames = 0;

@@ -3,6 +3,7 @@
 
 #include "captureoutput.h"
 #include "platform/base/manualclock.h"
+#include "platform/base/programpages.h"
 #include "sound/audioplayer.h"
 #include "sound/clockoutput.h"
 #include "sound/decodestream.h"
@@ -404,10 +405,11 @@ private slots:
         QVERIFY(heardAs(device.captured(), once));
     }
 
-    // A sound compiled into the program is read where it lies; once its
-    // player is gone, its pages no longer count in the program's memory, so
-    // playing every sound in turn does not keep them all.
-    void aSoundInTheProgramIsGivenBackWhenLetGo()
+    // A sound compiled into the program is read where it lies, and what the
+    // decoder has read of it is given back as it goes: while it plays only
+    // the pages being decoded count in the program's memory, and none once
+    // its player is gone, so playing every sound in turn keeps none of them.
+    void aSoundInTheProgramIsGivenBackAsItIsRead()
     {
         const QString path = AssetCatalog::audioPath(QStringLiteral("Rain"));
         if (!path.startsWith(u':'))
@@ -415,24 +417,39 @@ private slots:
         bool inProgram = false;
         const QByteArray bytes = AudioPlayer::readEncoded(path, nullptr, &inProgram);
         QVERIFY(inProgram);
-        const qint64 pages = presentPages(bytes.constData(), bytes.size());
-        QVERIFY(pages >= 0);
+        QVERIFY(presentPages(bytes.constData(), bytes.size()) >= 0);
+        const qint64 total = bytes.size() / qint64(sysconf(_SC_PAGESIZE));
+
+        // What the player is heard against; its own reading of the file is
+        // given back, so only the player's pages count below.
+        const QByteArray once = decodeWhole(path);
+        releaseProgramPages(bytes.constData(), bytes.size());
 
         ManualClock clock;
         CaptureDevice device;
         QString error;
         auto player = AudioPlayer::open(path, &error, &clock, device.factory());
         QVERIFY2(player, qPrintable(error));
+        player->setNumberOfLoops(-1);
         QVERIFY(player->play());
-        QVERIFY(device.playFrames(44100));
-        const qint64 whilePlaying = presentPages(bytes.constData(), bytes.size());
-        const qint64 total = bytes.size() / qint64(sysconf(_SC_PAGESIZE));
-        // Opening reads the whole file to find its length.
-        QVERIFY2(whilePlaying > total * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(whilePlaying).arg(total)));
+        // Once round the loop and on: opening read the whole file, every
+        // piece of it has been decoded since, and the loop went back to its
+        // start.
+        const qint64 loop = once.size() / 4;
+        qint64 mostPresent = 0;
+        for (qint64 played = 0; played < loop + 10 * 44100; played += 44100) {
+            QVERIFY(device.playFrames(44100));
+            mostPresent = qMax(mostPresent, presentPages(bytes.constData(), bytes.size()));
+        }
+        QVERIFY(heardAs(device.captured().left(once.size()), once));
+        // Only what was read since the last step given back (a fifth of
+        // this file) and what the kernel maps around a page it reads in:
+        // under a third (before, opening left all of it resident).
+        QVERIFY2(mostPresent < total / 3, qPrintable(QStringLiteral("%1 of %2 pages").arg(mostPresent).arg(total)));
         player.reset();
         const qint64 after = presentPages(bytes.constData(), bytes.size());
-        // At most the two pages it shares with its neighbours.
-        QVERIFY2(after <= 2, qPrintable(QStringLiteral("%1 of %2 pages still resident").arg(after).arg(total)));
+        // At most a page at each end of every step given back.
+        QVERIFY2(after <= 2 * (total / 64 + 2), qPrintable(QStringLiteral("%1 of %2 pages still resident").arg(after).arg(total)));
     }
 
     // When the device goes away mid-sound, the player goes on against the
