@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include <linux/futex.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -56,8 +59,8 @@ void wakeSleeper(std::atomic<quint32> &word)
 } // namespace
 
 // The one thread that decodes for every run. Runs join and leave on the
-// threads that make and destroy them, never the reader's; the worker holds
-// the list while it decodes, so no run goes from under it.
+// threads that make and destroy them, never the reader's; a run that leaves
+// while the worker decodes it waits for that piece, so none goes from under it.
 class DecodeWorker
 {
 public:
@@ -85,10 +88,12 @@ public:
         wake();
     }
 
+    // Returns once the worker is done with the run, if it was decoding it.
     void leave(DecodeStream *stream)
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         std::erase(m_streams, stream);
+        m_done.wait(lock, [&] { return m_busy != stream; });
     }
 
     // Never blocks: a reader may call it.
@@ -104,12 +109,26 @@ private:
         while (!stop.stop_requested()) {
             const quint32 wake = m_wake.load(std::memory_order_acquire);
             bool decoded = false;
-            {
-                std::lock_guard lock(m_mutex);
-                // A piece of each in turn: a run that needs much (one just
-                // started) holds none of the others back.
-                for (DecodeStream *stream : m_streams)
-                    decoded |= stream->decodePiece();
+            // A piece of each in turn: a run that needs much (one just
+            // started) holds none of the others back. The list is held only
+            // to take the next run, never while decoding: a run made or let
+            // go on the application's thread meanwhile waits for nothing
+            // (held throughout, every event that joined a mix blocked that
+            // thread piece after piece).
+            for (size_t next = 0;; ++next) {
+                DecodeStream *stream = nullptr;
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (next >= m_streams.size())
+                        break;
+                    stream = m_busy = m_streams[next];
+                }
+                decoded |= stream->decodePiece();
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_busy = nullptr;
+                }
+                m_done.notify_all();
             }
             if (!decoded)
                 sleepWhile(m_wake, wake);
@@ -117,7 +136,9 @@ private:
     }
 
     std::mutex m_mutex;
+    std::condition_variable m_done; // the worker let go of m_busy
     std::vector<DecodeStream *> m_streams;
+    DecodeStream *m_busy = nullptr; // the run being decoded
     std::atomic<quint32> m_wake{0};
     std::jthread m_thread;
 };
@@ -130,7 +151,7 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     , m_start(std::clamp<qint64>(startFrame, 0, qMax<qint64>(length, 0)))
     , m_capacity(framesIn(AheadMs + KeptMs, format))
     , m_kept(framesIn(KeptMs, format))
-    , m_ring(new qint16[size_t(m_capacity) * size_t(m_channels)])
+    , m_ring(mapRing(size_t(m_capacity) * size_t(m_channels)))
     , m_encoded(std::move(encoded))
     , m_shuffle(shuffle)
     , m_shuffledFrom(shuffledFrom)
@@ -148,6 +169,20 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     s_running.fetch_add(1);
     m_registered = true;
     DecodeWorker::instance().join(this);
+}
+
+std::unique_ptr<qint16[], DecodeStream::Unmap> DecodeStream::mapRing(size_t samples)
+{
+    const size_t bytes = samples * sizeof(qint16);
+    void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    return {static_cast<qint16 *>(pages), Unmap{bytes}};
+}
+
+void DecodeStream::Unmap::operator()(qint16 *samples) const
+{
+    munmap(samples, bytes);
 }
 
 int DecodeStream::running()

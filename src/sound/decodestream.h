@@ -28,11 +28,12 @@ class DecodeStream
 {
 public:
     // How far the worker decodes ahead of the reader, and how much already
-    // read it keeps: a sound server's stream takes a second at a time (three
-    // when it starts) and may write over all it holds again, from the frame
-    // being heard: its three seconds and the second its sink renders ahead.
+    // read it keeps: a sound server's stream takes two seconds at a time
+    // (five when it starts) and may write over all it holds again, from the
+    // frame being heard: its five seconds and the second its sink renders
+    // ahead.
     static constexpr int AheadMs = 2500;
-    static constexpr int KeptMs = 4500;
+    static constexpr int KeptMs = 6500;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to
@@ -97,7 +98,16 @@ private:
     const qint64 m_start;
     const qint64 m_capacity; // frames in the ring
     const qint64 m_kept;
-    std::unique_ptr<qint16[]> m_ring;
+    // Mapped for the run alone: only the pages written count (a short event
+    // costs what it decodes, not a whole ring), and all of them go back to
+    // the system with the run, never left free in the heap.
+    struct Unmap
+    {
+        size_t bytes;
+        void operator()(qint16 *samples) const;
+    };
+    static std::unique_ptr<qint16[], Unmap> mapRing(size_t samples);
+    std::unique_ptr<qint16[], Unmap> m_ring;
     QByteArray m_encoded;
     std::unique_ptr<Mp3Stream> m_decoder; // the worker's
     const BedShuffle m_shuffle;

@@ -17,10 +17,15 @@ namespace {
 // and of the server while a loop plays; a pause or a level change does not
 // wait for them (what the server holds is written over). The server sets
 // its own latency to the buffer less two requests (1 s here): a request
-// much larger than that leaves it none and makes it spin.
-constexpr pa_usec_t BufferUsec = 3000 * PA_USEC_PER_MSEC;
+// much larger than that leaves it none and makes it spin. The sink wakes
+// the server once a second; a request every two seconds then wakes the app
+// and the server about 1.6 + 3.1 times a second with one sound, against
+// 2.1 + 4.1 with a request every second (the sources keep what the server
+// holds and its sink's second, DecodeStream::KeptMs, which costs them 0.35 MB
+// each more).
+constexpr pa_usec_t BufferUsec = 5000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
-constexpr pa_usec_t RequestUsec = 1000 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t RequestUsec = 2000 * PA_USEC_PER_MSEC;
 // What the server holds is written over from this long after the frame
 // being heard: what it plays meanwhile, before the new frames arrive, is
 // what it had, so the wave runs on unbroken into a pause's ramp or a new
