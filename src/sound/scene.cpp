@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene.h"
 
+#include "platform/base/programpages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QResource>
 
 #include <cmath>
 
@@ -128,6 +131,12 @@ std::optional<Scene> Scene::load(const QString &path, QString *error)
     }
     QString why;
     std::optional<Scene> scene = parse(file.readAll(), QFileInfo(path).path(), &why);
+    // Compiled in, the scene lies between sounds: reading it brought their
+    // pages into the mapping too.
+    if (path.startsWith(u':')) {
+        const QResource resource(path);
+        releaseProgramPages(resource.data(), resource.size());
+    }
     if (!scene && error)
         *error = QStringLiteral("%1: %2").arg(path, why);
     return scene;

@@ -7,8 +7,10 @@
 // file is mapped. The pages read stay counted in the program's memory for as
 // long as they are mapped, though the kernel can read them again from the
 // file at any time; a player reading through a file it opened the usual way
-// has them in the page cache instead. This gives back the whole pages of
-// [data, data + size) that lie in the program's read-only image, to be read
-// again from the file if touched once more; anything else (the heap, a file
-// read into memory) is left alone. Safe from any thread.
+// has them in the page cache instead. This gives back the pages of
+// [data, data + size) and those the kernel maps along with them when one is
+// read (its fault-around, 64 kB, which reaches into the neighbouring files
+// and behind the place read), when they lie in the program's read-only
+// image: read again from the file if touched once more. Anything else (the
+// heap, a file read into memory) is left alone. Safe from any thread.
 void releaseProgramPages(const void *data, qint64 size);
