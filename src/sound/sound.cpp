@@ -6,6 +6,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/assetcatalog.h"
 #include "platform/base/console.h"
+#include "platform/base/heaptrim.h"
 #include "platform/media/audiosession.h"
 #include "platform/media/nowplayinginfocenter.h"
 #include "platform/media/remotecommandcenter.h"
@@ -365,7 +366,10 @@ void Sound::replacePlayer(AudioPlayer *player)
     if (old) {
         // Releasing the old player silences it, with its ramp; it is deleted
         // once that has played and nothing on the stack can be using it.
+        // What a scene made while it played (its layers, their events) goes
+        // with it: the heap's free pages are given back after.
         letGo(old);
+        trimHeapSoon();
     }
     followMainVoice();
     qCDebug(lcSound) << "player replaced; duration" << m_player->duration();
