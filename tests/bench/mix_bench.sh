@@ -120,9 +120,13 @@ hv_record_stop
 # playerctl's own part: starting, finding the player on the bus.
 playerctl_at=$(date +%s%N); playerctl -p hushvale status >/dev/null
 playerctl_ms=$(( ($(date +%s%N) - playerctl_at) / 1000000 ))
+# The sink's time is worked out from when the recording's samples arrive,
+# which can put a silence a few milliseconds before the command that made
+# it: each pause takes the first silence from 200 ms before it on (the
+# pauses are 2.5 s apart), and a figure below zero is that error showing.
 pause_ms=$(awk -v at="${paused_at[*]}" '/^silence-from/ { heard[++n] = $2 }
   END { k = split(at, t, " "); for (i = 1; i <= k; ++i) {
-          best = ""; for (j = 1; j <= n; ++j) if (heard[j] > t[i] && (best == "" || heard[j] < best)) best = heard[j]
+          best = ""; for (j = 1; j <= n; ++j) if (heard[j] > t[i] - 2e8 && (best == "" || heard[j] < best)) best = heard[j]
           printf "%s%s", (i > 1 ? ", " : ""), (best == "" ? "never" : sprintf("%.1f", (best - t[i]) / 1e6)) } }' "$work/probe.txt")
 for _ in 1 2; do
   for sound in "$sounds"/*.json; do
