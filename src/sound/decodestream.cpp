@@ -83,6 +83,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_streams.push_back(stream);
+        ++m_changes;
         if (!m_thread.joinable())
             m_thread = std::jthread([this](std::stop_token stop) { work(stop); });
         wake();
@@ -93,6 +94,7 @@ public:
     {
         std::unique_lock lock(m_mutex);
         std::erase(m_streams, stream);
+        ++m_changes;
         m_done.wait(lock, [&] { return m_busy != stream; });
     }
 
@@ -115,12 +117,20 @@ private:
             // go on the application's thread meanwhile waits for nothing
             // (held throughout, every event that joined a mix blocked that
             // thread piece after piece).
+            // A run that leaves meanwhile moves the ones after it down, so
+            // one may be passed over: a list that changed during the round
+            // is gone through again before the worker sleeps.
+            quint64 changes = 0;
             for (size_t next = 0;; ++next) {
                 DecodeStream *stream = nullptr;
                 {
                     std::lock_guard lock(m_mutex);
-                    if (next >= m_streams.size())
+                    if (next == 0)
+                        changes = m_changes;
+                    if (next >= m_streams.size()) {
+                        decoded |= m_changes != changes;
                         break;
+                    }
                     stream = m_busy = m_streams[next];
                 }
                 decoded |= stream->decodePiece();
@@ -139,6 +149,7 @@ private:
     std::condition_variable m_done; // the worker let go of m_busy
     std::vector<DecodeStream *> m_streams;
     DecodeStream *m_busy = nullptr; // the run being decoded
+    quint64 m_changes = 0;          // runs that joined or left
     std::atomic<quint32> m_wake{0};
     std::jthread m_thread;
 };
@@ -256,8 +267,11 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
         const qint64 decoded = m_written.load(std::memory_order_acquire) - from;
         // Short while the worker is still filling the ring the first time
         // is a start, not a fall behind.
-        if (decoded < count && m_primed.load(std::memory_order_acquire))
-            m_shortAt.store(from + qMax<qint64>(decoded, 0), std::memory_order_relaxed);
+        if (decoded < count) {
+            if (m_primed.load(std::memory_order_acquire))
+                m_shortAt.store(from + qMax<qint64>(decoded, 0), std::memory_order_relaxed);
+            wakeWorker(); // whatever it is doing, this run wants more now
+        }
         count = qBound<qint64>(0, decoded, count);
         // At most two pieces: up to the end of the ring, then from its start.
         auto *out = reinterpret_cast<qint16 *>(destination);

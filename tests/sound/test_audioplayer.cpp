@@ -4,13 +4,13 @@
 #include "captureoutput.h"
 #include "platform/base/manualclock.h"
 #include "platform/base/programpages.h"
+#include "residentpages.h"
 #include "sound/audioplayer.h"
 #include "sound/clockoutput.h"
 #include "sound/decodestream.h"
 #include "sound/playbackcursor.h"
 #include "platform/base/assetcatalog.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -33,30 +33,6 @@ QByteArray repeated(const QByteArray &pcm, int times)
     for (int i = 0; i < times; ++i)
         out += pcm;
     return out;
-}
-
-// How many of the memory pages under [data, data + size) this process has
-// in its own page tables (/proc/self/pagemap's "present" bit): what counts
-// in its resident memory, unlike the page cache, which is shared.
-qint64 presentPages(const char *data, qint64 size)
-{
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr first = quintptr(data) / page;
-    const quintptr last = (quintptr(data) + quintptr(size) - 1) / page;
-    const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    qint64 present = 0;
-    for (quintptr p = first; p <= last; ++p) {
-        quint64 entry = 0;
-        if (::pread(fd, &entry, sizeof entry, off_t(p * sizeof entry)) != sizeof entry) {
-            present = -1;
-            break;
-        }
-        present += (entry >> 63) & 1;
-    }
-    ::close(fd);
-    return present;
 }
 
 // Frames of one ramp at the fixtures' 44.1 kHz.
