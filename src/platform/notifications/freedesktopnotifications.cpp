@@ -191,6 +191,12 @@ void FreedesktopNotificationService::removeAllPendingNotificationRequests()
     apply({Change::Kind::RemoveAll, {}});
 }
 
+bool FreedesktopNotificationService::changesWaiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_waiting.empty() || m_making;
+}
+
 QList<NotificationRequest> FreedesktopNotificationService::pendingNotificationRequests() const
 {
     // Records are replaced whole, so they can be read while another process

@@ -57,6 +57,10 @@ public:
     void add(const NotificationRequest &request) override;
     void removeAllPendingNotificationRequests() override;
     QList<NotificationRequest> pendingNotificationRequests() const override;
+    // True while changes wait for another process to let go of the folder,
+    // or are being made after it did (pendingNotificationRequests() shows
+    // them once they are made).
+    bool changesWaiting() const;
 
     const Settings &settings() const { return m_settings; }
     // Called over D-Bus by a waiting process whose notification got a response.
@@ -90,7 +94,7 @@ private:
     bool m_responderRegistered = false;
 
     // Changes waiting for the folder's lock, in order.
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Change> m_waiting;
     bool m_making = false; // the retry thread is making changes it took

@@ -220,6 +220,11 @@ private:
     // This test's waiting processes: their command line names its folder.
     QList<qint64> helpers() const { return waitingProcesses(m_dir->path()); }
 
+    // A change that finds a helper just started holding the folder's lock
+    // (its first act is to look for its record) is made by the service's
+    // retry a moment later: what a change did is checked once it is made.
+    void settle() const { QTRY_VERIFY(!m_service->changesWaiting()); }
+
     FreedesktopNotificationService::Settings settings() const
     {
         FreedesktopNotificationService::Settings settings;
@@ -280,8 +285,12 @@ private slots:
     // ends when the server goes.
     void cleanup()
     {
-        if (m_service)
+        // The service goes only once the removal is made: one destroyed with
+        // changes waiting says so and leaves the helper waiting.
+        if (m_service) {
             m_service->removeAllPendingNotificationRequests();
+            settle();
+        }
         m_service.reset();
         if (m_serverBus.isConnected()) {
             m_serverBus.unregisterService(NotificationBus::ServerName);
@@ -379,16 +388,22 @@ private slots:
 
         notification.sendNotification(QStringLiteral("finshed work time!!"), QString(),
                                       QStringLiteral("Press here to start Break time!!"), 1500);
-        QCOMPARE(m_service->pendingNotificationRequests().size(), 1);
+        settle();
+        // A helper counts as the app's once it has started its program,
+        // a moment after the call returns.
+        QTRY_COMPARE(m_service->pendingNotificationRequests().size(), 1);
         const QList<qint64> first = helpers();
         QCOMPARE(first.size(), 1);
 
         m_service->removeAllPendingNotificationRequests();
+        settle();
         QCOMPARE(m_service->pendingNotificationRequests().size(), 0);
         QCOMPARE(helpers(), QList<qint64>());
 
         notification.sendNotification(QStringLiteral("finshed work time!!"), QString(),
                                       QStringLiteral("Press here to start Break time!!"), 1400);
+        settle();
+        QTRY_COMPARE(m_service->pendingNotificationRequests().size(), 1);
         const QList<NotificationRequest> pending = m_service->pendingNotificationRequests();
         QCOMPARE(pending.size(), 1);
         QCOMPARE(pending.first().identifier, QStringLiteral("localNotificatoin"));
@@ -584,9 +599,15 @@ private slots:
         const qint64 peakBefore = peakResidentKib();
         LocalNotification notification(m_service.get());
         notification.sendNotification(QStringLiteral("finshed work time!!"), QString(), QString(), 60);
-        QCOMPARE(helpers().size(), replaceable ? 1 : 0);
+        settle();
+        // Where no record can be written, the helper was already started: it
+        // ends by itself once it finds no record naming it (a cancel cannot
+        // tell it from another process until it has started its program),
+        // which on an idle machine is just after this call returns.
+        QTRY_COMPARE(helpers().size(), replaceable ? 1 : 0);
         QCOMPARE(m_service->pendingNotificationRequests().size(), replaceable ? 1 : 0);
         m_service->removeAllPendingNotificationRequests();
+        settle();
         QCOMPARE(helpers(), QList<qint64>());
         QCOMPARE(m_service->pendingNotificationRequests().size(), 0);
         const qint64 grownKib = peakResidentKib() - peakBefore;
