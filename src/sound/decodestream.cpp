@@ -113,13 +113,12 @@ private:
             bool decoded = false;
             // A piece of each in turn: a run that needs much (one just
             // started) holds none of the others back. The list is held only
-            // to take the next run, never while decoding: a run made or let
-            // go on the application's thread meanwhile waits for nothing
-            // (held throughout, every event that joined a mix blocked that
-            // thread piece after piece).
-            // A run that leaves meanwhile moves the ones after it down, so
-            // one may be passed over: a list that changed during the round
-            // is gone through again before the worker sleeps.
+            // to take the next run, never while decoding, so a run made or
+            // let go on the application's thread waits for nothing (held
+            // throughout, every event that joined a mix blocked that thread
+            // piece after piece). A run that leaves meanwhile moves the ones
+            // after it down and one may be passed over: a list that changed
+            // during the round is gone through again before the worker sleeps.
             quint64 changes = 0;
             for (size_t next = 0;; ++next) {
                 DecodeStream *stream = nullptr;
@@ -127,18 +126,16 @@ private:
                     std::lock_guard lock(m_mutex);
                     if (next == 0)
                         changes = m_changes;
-                    if (next >= m_streams.size()) {
+                    if (next < m_streams.size())
+                        stream = m_streams[next];
+                    else
                         decoded |= m_changes != changes;
-                        break;
-                    }
-                    stream = m_busy = m_streams[next];
+                    m_busy = stream;
                 }
+                m_done.notify_all(); // a leave() waiting for the run before
+                if (!stream)
+                    break;
                 decoded |= stream->decodePiece();
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_busy = nullptr;
-                }
-                m_done.notify_all();
             }
             if (!decoded)
                 sleepWhile(m_wake, wake);
