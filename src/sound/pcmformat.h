@@ -3,6 +3,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <cmath>
+
 // The layout of a decoded sound: interleaved signed 16-bit samples at the
 // file's own rate and channel count. (Qt Multimedia's QAudioFormat would say
 // the same, but would load that whole library for three numbers.)
@@ -28,14 +31,12 @@ private:
 };
 
 // A scaled sample back to 16 bits: rounded half away from zero and held to
-// the range, without a call into libm for every sample.
+// the range, without a call into libm or a branch for every sample (the
+// limits are min and max, the half a copy of the sign).
 inline qint16 toSample(double value)
 {
-    if (value >= 32767.0)
-        return 32767;
-    if (value <= -32768.0)
-        return -32768;
-    return qint16(value < 0 ? value - 0.5 : value + 0.5);
+    const double held = std::min(32767.0, std::max(-32768.0, value));
+    return qint16(held + std::copysign(0.5, held));
 }
 
 inline QDebug operator<<(QDebug debug, const PcmFormat &format)

@@ -62,37 +62,54 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
     }
     const int channels = m_format.channelCount();
     auto *samples = reinterpret_cast<qint16 *>(destination);
-    // The wander moves over seconds: worked out at every DriftKnot-th frame
-    // of the sound's time and straight between, so a frame's gain does not
-    // depend on where a read began.
-    const qint64 first = m_driftFrom + m_stream.readFrames() - frames;
-    qint64 knot = 0;
-    qint64 nextKnot = m_drift.isNone() ? std::numeric_limits<qint64>::max() : first;
-    double driftAtKnot = 1.0;
-    double driftStep = 0.0;
-    for (qint64 f = 0; f < frames; ++f) {
-        const qint64 at = first + f;
-        if (at >= nextKnot) {
-            knot = at - at % DriftKnot;
-            nextKnot = knot + DriftKnot;
-            driftAtKnot = m_drift.gainAt(knot);
-            driftStep = (m_drift.gainAt(nextKnot) - driftAtKnot) / double(DriftKnot);
-        }
-        m_ramp = towards(m_ramp, m_rampTarget, m_ramp < m_rampTarget ? m_upStep : m_step);
-        m_level = towards(m_level, levelTarget, m_step);
-        const double gain = m_ramp * m_level * (driftAtKnot + driftStep * double(at - knot));
+    const auto put = [&](qint64 f, double gain) {
         if (m_shaped && channels == 2) {
             qint16 *frame = samples + f * 2;
             m_held[0] += m_lowpass * (frame[0] - m_held[0]);
             m_held[1] += m_lowpass * (frame[1] - m_held[1]);
             frame[0] = toSample(m_held[0] * gain * m_toLeft);
             frame[1] = toSample(m_held[1] * gain * m_toRight);
-            continue;
+            return;
         }
         for (int c = 0; c < channels; ++c) {
             qint16 &sample = samples[f * channels + c];
             sample = toSample(sample * gain);
         }
+    };
+    // The wander moves over seconds: worked out at every DriftKnot-th frame
+    // of the sound's time and straight between, so a frame's gain does not
+    // depend on where a read began. Between two knots, once the ramps have
+    // arrived, only the wander moves: that stretch is one plain loop (the
+    // ramps' per-frame steps are what made every frame slow).
+    const qint64 first = m_driftFrom + m_stream.readFrames() - frames;
+    qint64 f = 0;
+    while (f < frames) {
+        const qint64 at = first + f;
+        qint64 knot = 0;
+        double driftAtKnot = 1.0;
+        double driftStep = 0.0;
+        qint64 end = frames;
+        if (!m_drift.isNone()) {
+            knot = at - at % DriftKnot;
+            driftAtKnot = m_drift.gainAt(knot);
+            driftStep = (m_drift.gainAt(knot + DriftKnot) - driftAtKnot) / double(DriftKnot);
+            end = qMin(frames, f + knot + DriftKnot - at);
+        }
+        for (; f < end && (m_ramp != m_rampTarget || m_level != levelTarget); ++f) {
+            m_ramp = towards(m_ramp, m_rampTarget, m_ramp < m_rampTarget ? m_upStep : m_step);
+            m_level = towards(m_level, levelTarget, m_step);
+            put(f, m_ramp * m_level * (driftAtKnot + driftStep * double(first + f - knot)));
+        }
+        const double steady = m_ramp * m_level;
+        if (!m_shaped && channels == 2) {
+            for (; f < end; ++f) {
+                const double gain = steady * (driftAtKnot + driftStep * double(first + f - knot));
+                samples[f * 2] = toSample(samples[f * 2] * gain);
+                samples[f * 2 + 1] = toSample(samples[f * 2 + 1] * gain);
+            }
+        }
+        for (; f < end; ++f)
+            put(f, steady * (driftAtKnot + driftStep * double(first + f - knot)));
     }
 }
 
