@@ -28,16 +28,25 @@ std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
 {
     if (!AssetCatalog::hasPicture(imageName))
         return std::nullopt;
-    QSvgRenderer renderer(AssetCatalog::picturePath(imageName));
+    const QString path = AssetCatalog::picturePath(imageName);
+    const QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return std::nullopt;
-    QImage picture(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    painter.end();
-    // The same picture for every size asked for.
-    return MediaItemArtwork(picture.size(), [picture](const QSize &) { return picture; });
+    // The same picture for every size asked for, drawn only when asked: the
+    // lock screen's bridge draws it once per sound and keeps a file, so the
+    // picture need not stay in memory all night.
+    const QSize size = renderer.defaultSize();
+    return MediaItemArtwork(
+        size,
+        [path, size](const QSize &) {
+            QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QSvgRenderer drawer(path);
+            QPainter painter(&picture);
+            drawer.render(&painter);
+            return picture;
+        },
+        path);
 }
 
 } // namespace
@@ -290,8 +299,8 @@ void Sound::setupRemoteCommands()
 
 void Sound::setupNowPlaying(const QString &title, const QString &imageName)
 {
-    // The same picture again (a card tap, then play) is not drawn again, and
-    // stays the same image, which the lock-screen bridge then writes once.
+    // The same picture again (a card tap, then play) keeps its artwork,
+    // whose key tells the lock-screen bridge its file is still good.
     if (imageName != m_artworkName || !m_artwork) {
         m_artworkName = imageName;
         m_artwork = artworkFor(imageName);

@@ -136,12 +136,14 @@ QString MprisService::writeArtwork()
 {
     const auto &info = m_nowPlaying->nowPlayingInfo();
     QString file;
-    qint64 key = 0;
+    QString key;
     if (info && info->artwork) {
-        const QImage image = info->artwork->imageWithSize(info->artwork->boundsSize());
-        // The picture written last, published again: the file stays as it is.
-        if (!image.isNull() && image.cacheKey() == m_artworkKey && QFile::exists(m_artworkFile))
+        // The picture written last, published again: the file stays as it
+        // is, and the picture is not drawn again.
+        key = info->artwork->key();
+        if (!key.isEmpty() && key == m_artworkKey && QFile::exists(m_artworkFile))
             return m_artworkFile;
+        const QImage image = info->artwork->imageWithSize(info->artwork->boundsSize());
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -159,7 +161,8 @@ QString MprisService::writeArtwork()
                 qCDebug(lcMedia) << "artwork written" << file;
             }
         }
-        key = file.isEmpty() ? 0 : image.cacheKey();
+        if (file.isEmpty())
+            key.clear();
     }
     if (m_artworkFile != file && !m_artworkFile.isEmpty())
         QFile::remove(m_artworkFile);

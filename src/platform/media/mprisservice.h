@@ -47,6 +47,6 @@ private:
     QString m_serviceName;
     QVariantMap m_metadata;
     QString m_artworkFile;
-    qint64 m_artworkKey = 0; // the image m_artworkFile was written from
+    QString m_artworkKey; // the artwork m_artworkFile was written from
     int m_track = 0;
 };

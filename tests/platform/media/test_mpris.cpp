@@ -193,6 +193,54 @@ private slots:
         QVERIFY(!QFile::exists(artFile));
     }
 
+    // A picture is drawn for its file once: published again under the same
+    // key it is neither drawn nor written again; another key, or no key
+    // (nothing tells it is the same), draws and writes it afresh.
+    void artworkIsDrawnOncePerKey()
+    {
+        SoundParts parts;
+        MprisService mpris(&parts.commands, &parts.nowPlaying);
+        QDBusConnection bus = connect("service");
+        QVERIFY(mpris.registerOn(bus, Service));
+        QDBusConnection client = connect("client");
+        int drawn = 0;
+        const auto artwork = [&drawn](const QString &key, QRgb colour) {
+            return MediaItemArtwork(
+                QSize(4, 4),
+                [&drawn, colour](const QSize &size) {
+                    ++drawn;
+                    QImage picture(size, QImage::Format_ARGB32);
+                    picture.fill(colour);
+                    return picture;
+                },
+                key);
+        };
+        const auto artFile = [&] {
+            return QUrl(metadata(client).value(QStringLiteral("mpris:artUrl")).toString()).toLocalFile();
+        };
+
+        parts.nowPlaying.setNowPlayingInfo(NowPlayingInfo{QStringLiteral("One"), artwork(QStringLiteral("red"), 0xffff0000)});
+        const QString red = artFile();
+        QVERIFY(QFile::exists(red));
+        QCOMPARE(drawn, 1);
+        parts.nowPlaying.setNowPlayingInfo(NowPlayingInfo{QStringLiteral("Again"), artwork(QStringLiteral("red"), 0xffff0000)});
+        QCOMPARE(artFile(), red);
+        QCOMPARE(drawn, 1);
+
+        parts.nowPlaying.setNowPlayingInfo(NowPlayingInfo{QStringLiteral("Two"), artwork(QStringLiteral("blue"), 0xff0000ff)});
+        const QString blue = artFile();
+        QCOMPARE(drawn, 2);
+        QVERIFY(blue != red);
+        QVERIFY(!QFile::exists(red));
+        QCOMPARE(QColor(QImage(blue).pixel(0, 0)), QColor(Qt::blue));
+
+        parts.nowPlaying.setNowPlayingInfo(NowPlayingInfo{QStringLiteral("Three"), artwork(QString(), 0xff0000ff)});
+        parts.nowPlaying.setNowPlayingInfo(NowPlayingInfo{QStringLiteral("Four"), artwork(QString(), 0xff0000ff)});
+        QCOMPARE(drawn, 4);
+        QCOMPARE(artFile(), blue); // the same picture: the same file
+        QVERIFY(QFile::exists(blue));
+    }
+
     // CanGoNext and CanGoPrevious: the command turned on with a handler;
     // Next and Previous reach the handler then, and nothing otherwise.
     void nextAndPreviousReachTheHandlersWhileOffered_data()
