@@ -129,7 +129,10 @@ FreedesktopNotificationService::FreedesktopNotificationService(const QDBusConnec
 FreedesktopNotificationService::~FreedesktopNotificationService()
 {
     {
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        // Another process holds the folder only for a moment (a helper just
+        // started looks for its record): what waits for it is made first.
+        m_wake.wait_for(lock, QuitWait, [this] { return m_waiting.empty() && !m_making; });
         m_stopping = true;
         if (!m_waiting.empty())
             qCWarning(lcNotifications).nospace() << "the notification folder " << RecordFolder::folderIn(m_settings.runtimeFolder)
@@ -284,6 +287,7 @@ void FreedesktopNotificationService::retryWhileBusy()
         }
         lock.lock();
         m_making = false;
+        m_wake.notify_all(); // a service that is going waits for this
     }
 }
 

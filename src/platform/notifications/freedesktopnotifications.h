@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -49,7 +50,10 @@ public:
     };
 
     // Takes responses on `bus` under settings.responderName while it lives.
-    // Changes still waiting for the folder when it goes are not made.
+    // Changes still waiting for the folder when it goes are given up to
+    // QuitWait to be made (a removal dropped at quit would let a notification
+    // the user cancelled fire); those still waiting then are not made.
+    static constexpr std::chrono::milliseconds QuitWait{1500};
     FreedesktopNotificationService(const QDBusConnection &bus, const Settings &settings, QObject *parent = nullptr);
     ~FreedesktopNotificationService() override;
 

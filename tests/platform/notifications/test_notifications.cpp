@@ -742,6 +742,58 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(helpers().size(), expected.size(), 20000);
     }
 
+    // A service that goes while a change waits for the folder makes it
+    // first when the folder is free soon after (a helper just started looks
+    // for its record): the notification paused just before quitting does
+    // not fire. One held longer than the service waits is said and left.
+    void changesWaitingAtQuit_data()
+    {
+        QTest::addColumn<QString>("holdFor");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("freed soon") << "0.3" << true;
+        QTest::newRow("held on") << "10" << false;
+    }
+
+    void changesWaitingAtQuit()
+    {
+        QFETCH(QString, holdFor);
+        QFETCH(bool, made);
+        startServer();
+        makeService();
+        LocalNotification notification(m_service.get());
+        notification.sendNotification(QStringLiteral("first"), QString(), QString(), 60);
+        settle();
+        QCOMPARE(helpers().size(), 1);
+
+        const QString lock = folder() + QStringLiteral("/lock");
+        QProcess holder;
+        holder.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock 9; exec sleep \"$1\""), lock, holdFor});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY(lockedByAnother(lock));
+        m_service->removeAllPendingNotificationRequests();
+        QVERIFY(m_service->changesWaiting());
+
+        LogCapture log;
+        QElapsedTimer quitting;
+        quitting.start();
+        m_service.reset();
+        // Bounded: a folder held on never holds the quit for long.
+        QVERIFY2(quitting.elapsed() < FreedesktopNotificationService::QuitWait.count() + 1000,
+                 qPrintable(QString::number(quitting.elapsed())));
+        const QStringList notMade = log.warnings.filter(QStringLiteral("were not made"));
+        if (made) {
+            QVERIFY2(notMade.isEmpty(), qPrintable(notMade.join(u'\n')));
+            QTRY_VERIFY(helpers().isEmpty());
+        } else {
+            QCOMPARE(notMade.size(), 1);
+            QCOMPARE(helpers().size(), 1);
+        }
+        holder.kill();
+        holder.waitForFinished();
+        makeService(); // the cleanup removes what is left
+    }
+
     // A stopped helper is ended at once: nothing waits for it to act on a
     // signal. One stopped by a debugger (traced) never acts on SIGTERM by
     // itself; SIGKILL ends it all the same.
