@@ -388,8 +388,14 @@ qint64 DecodeStream::decodeNext(qint16 *out, qint64 written, qint64 wanted)
     // The stretch before goes on under this one's start, each at equal
     // power, so the level holds through the join.
     const qint64 count = qMin(wanted, fade - into);
-    m_fadingOut.resize(size_t(count * m_channels));
-    decodeSound(m_fadingOut.data(), m_before.from + m_before.frames + into, count);
+    const qint64 held = qint64(m_fadingOut.size()) / m_channels;
+    if (m_fadingOutOf != m_before.index || into < m_fadingOutAt || into + count > m_fadingOutAt + held) {
+        m_fadingOut.resize(size_t((fade - into) * m_channels));
+        decodeSound(m_fadingOut.data(), m_before.from + m_before.frames + into, fade - into);
+        m_fadingOutOf = m_before.index;
+        m_fadingOutAt = into;
+    }
+    const qint16 *fadingOut = m_fadingOut.data() + (into - m_fadingOutAt) * m_channels;
     decodeSound(out, m_stretch.from + into, count);
     // The gains turn a quarter circle over the fade: each frame's pair is
     // the last one rotated by one step, not a sine and a cosine of its own.
@@ -402,11 +408,15 @@ qint64 DecodeStream::decodeNext(qint16 *out, qint64 written, qint64 wanted)
     for (qint64 f = 0; f < count; ++f) {
         for (int c = 0; c < m_channels; ++c) {
             const size_t i = size_t(f * m_channels + c);
-            out[i] = toSample(out[i] * in + m_fadingOut[i] * outGain);
+            out[i] = toSample(out[i] * in + fadingOut[i] * outGain);
         }
         const double nextIn = in * stepCos + outGain * stepSin;
         outGain = outGain * stepCos - in * stepSin;
         in = nextIn;
+    }
+    if (into + count == fade) {
+        std::vector<qint16>().swap(m_fadingOut);
+        m_fadingOutOf = -1;
     }
     return count;
 }

@@ -114,7 +114,12 @@ private:
     const qint64 m_shuffledFrom;
     BedShuffle::Stretch m_stretch{-1};  // worker: the stretch it decodes
     BedShuffle::Stretch m_before;       // worker: the one fading out
-    std::vector<qint16> m_fadingOut;    // worker: what m_before still plays
+    // Worker: what m_before still plays under the fade from frame
+    // m_fadingOutAt of it on, decoded in one go as the fade begins (one
+    // seek to the new stretch, not two for every piece), let go at its end.
+    std::vector<qint16> m_fadingOut;
+    qint64 m_fadingOutOf = -1; // the stretch it belongs to
+    qint64 m_fadingOutAt = 0;
     std::vector<qint16> m_piece;        // worker: one piece decoded
     qint64 m_decoded = 0;               // worker: frames of the run decoded
     bool m_reported = false;            // worker: the fall behind was said
