@@ -381,6 +381,10 @@ qint64 DecodeStream::decodeNext(qint16 *out, qint64 written, qint64 wanted)
     const qint64 into = at - m_stretch.start;
     const qint64 fade = m_shuffle.crossfadeFrames();
     if (m_stretch.index == 0 || into >= fade) {
+        if (m_fadingOutOf >= 0) { // a skip out of a fade before its end
+            std::vector<qint16>().swap(m_fadingOut);
+            m_fadingOutOf = -1;
+        }
         const qint64 count = qMin(wanted, m_stretch.frames - into);
         decodeSound(out, m_stretch.from + into, count);
         return count;

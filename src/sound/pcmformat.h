@@ -31,8 +31,8 @@ private:
 };
 
 // A scaled sample back to 16 bits: rounded half away from zero and held to
-// the range, without a call into libm or a branch for every sample (the
-// limits are min and max, the half a copy of the sign).
+// the range, without a call into libm for every sample (the half is a copy
+// of the sign). A NaN, which no level lets through, comes out as -32768.
 inline qint16 toSample(double value)
 {
     const double held = std::min(32767.0, std::max(-32768.0, value));

@@ -2,7 +2,6 @@
 #include "playbackcursor.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <cmath>
 
@@ -101,6 +100,7 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
             put(f, m_ramp * m_level * (driftAtKnot + driftStep * double(first + f - knot)));
         }
         const double steady = m_ramp * m_level;
+        // A plain stereo sound, the common case, without put()'s choices.
         if (!m_shaped && channels == 2) {
             for (; f < end; ++f) {
                 const double gain = steady * (driftAtKnot + driftStep * double(first + f - knot));

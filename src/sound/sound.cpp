@@ -44,6 +44,7 @@ std::optional<MediaItemArtwork> artworkFor(const QString &imageName)
             QSvgRenderer drawer(path);
             QPainter painter(&picture);
             drawer.render(&painter);
+            painter.end();
             return picture;
         },
         path);

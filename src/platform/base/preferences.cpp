@@ -71,10 +71,12 @@ FileState inspect(const QString &filePath)
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != target.st_dev
         || opened.st_ino != target.st_ino)
         return FileState::Damaged;
-    // As much as the file holds and one byte more (one that grew shows):
-    // read(MaxFileBytes + 1) would set aside that much for a file of a few
-    // hundred bytes at every write.
-    const QByteArray bytes = file.read(qMin<qint64>(opened.st_size, MaxFileBytes) + 1);
+    // As much as the file holds and one byte more; only a file that grew
+    // meanwhile is read on up to the limit: read(MaxFileBytes + 1) would set
+    // aside that much for a file of a few hundred bytes at every write.
+    QByteArray bytes = file.read(qMin<qint64>(opened.st_size, MaxFileBytes) + 1);
+    if (bytes.size() > opened.st_size && bytes.size() <= MaxFileBytes)
+        bytes += file.read(MaxFileBytes + 1 - bytes.size());
     if (bytes.size() > MaxFileBytes || !looksLikeText(bytes))
         return FileState::Damaged;
     return FileState::Usable;

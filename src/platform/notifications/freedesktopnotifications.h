@@ -52,7 +52,8 @@ public:
     // Takes responses on `bus` under settings.responderName while it lives.
     // Changes still waiting for the folder when it goes are given up to
     // QuitWait to be made (a removal dropped at quit would let a notification
-    // the user cancelled fire); those still waiting then are not made.
+    // the user cancelled fire), and a round of them under way is finished;
+    // those still waiting then are not made.
     static constexpr std::chrono::milliseconds QuitWait{1500};
     FreedesktopNotificationService(const QDBusConnection &bus, const Settings &settings, QObject *parent = nullptr);
     ~FreedesktopNotificationService() override;

@@ -198,12 +198,12 @@ private slots:
     // (nothing tells it is the same), draws and writes it afresh.
     void artworkIsDrawnOncePerKey()
     {
+        int drawn = 0; // outlives the artwork that counts on it
         SoundParts parts;
         MprisService mpris(&parts.commands, &parts.nowPlaying);
         QDBusConnection bus = connect("service");
         QVERIFY(mpris.registerOn(bus, Service));
         QDBusConnection client = connect("client");
-        int drawn = 0;
         const auto artwork = [&drawn](const QString &key, QRgb colour) {
             return MediaItemArtwork(
                 QSize(4, 4),

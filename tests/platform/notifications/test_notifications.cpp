@@ -750,7 +750,7 @@ private slots:
     {
         QTest::addColumn<QString>("holdFor");
         QTest::addColumn<bool>("made");
-        QTest::newRow("freed soon") << "0.3" << true;
+        QTest::newRow("freed soon") << "0.6" << true;
         QTest::newRow("held on") << "10" << false;
     }
 
@@ -783,6 +783,9 @@ private slots:
                  qPrintable(QString::number(quitting.elapsed())));
         const QStringList notMade = log.warnings.filter(QStringLiteral("were not made"));
         if (made) {
+            // Gone as soon as the change was made, not at the end of the wait.
+            QVERIFY2(quitting.elapsed() < FreedesktopNotificationService::QuitWait.count() / 2 + 600,
+                     qPrintable(QString::number(quitting.elapsed())));
             QVERIFY2(notMade.isEmpty(), qPrintable(notMade.join(u'\n')));
             QTRY_VERIFY(helpers().isEmpty());
         } else {
