@@ -5,7 +5,10 @@
 # with --play and its window unmapped, as on a phone with the screen off;
 # mpv and GStreamer's playbin play Rain into the same sink. Prints one table,
 # every figure from this run:
-#   - CPU (% of one core, /proc/<pid>/stat) over the window;
+#   - CPU (% of one core) over the window: the time on a CPU of every
+#     thread (/proc/<pid>/task/*/schedstat, in ns; /proc/<pid>/stat counts
+#     in 10-ms ticks, a quarter of what Rain takes in a 40-s window), counted
+#     per thread as the wake-ups are;
 #   - memory: RSS, PSS and USS (/proc/<pid>/smaps_rollup), and how many
 #     other processes map the same Qt and PulseAudio libraries, since a
 #     PSS shares those pages out among them;
@@ -29,7 +32,6 @@ sounds=$(realpath "$2")
 probe=$(realpath "$3")
 window=${HV_BENCH_WINDOW:-60}
 warmup=${HV_BENCH_WARMUP:-5}
-ticks=$(getconf CLK_TCK)
 server=${HV_PULSE_PID:?run inside tests/e2e/session.sh}
 # shellcheck source=../e2e/pulse.sh
 source "$(dirname "$0")/../e2e/pulse.sh"
@@ -46,7 +48,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Each thread's time on a CPU (ns): "<thread id> <ns>" lines.
+cpu_times() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v id="${task##*/}" '{ print id, $1 }' "$task/schedstat" 2>/dev/null || true
+  done
+}
 # Each thread's voluntary switches: "<thread id> <count>" lines.
 switches() {
   local task
@@ -54,19 +62,19 @@ switches() {
     awk -v id="${task##*/}" '/^voluntary_ctxt_switches/ { print id, $2 }' "$task/status" 2>/dev/null || true
   done
 }
-# How many more the threads alive in the second list made since the first.
-switched() { awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { print n + 0 }' <(echo "$1") <(echo "$2"); }
+# How far the threads alive in the second list got since the first.
+switched() { awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { printf "%.0f\n", n }' <(echo "$1") <(echo "$2"); }
 memory() { awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { u += $2 }
                END { printf "%.1f %.1f %.1f", r / 1024, p / 1024, u / 1024 }' "/proc/$1/smaps_rollup"; }
 # Prints "<cpu %> <app wake-ups/s> <server wake-ups/s> <rss> <pss> <uss>".
 measure() {
   local c0 s0 v0 c1 s1 v1
   sleep "$warmup"
-  c0=$(cpu_ticks "$1"); s0=$(switches "$1"); v0=$(switches "$server")
+  c0=$(cpu_times "$1"); s0=$(switches "$1"); v0=$(switches "$server")
   sleep "$window"
-  c1=$(cpu_ticks "$1"); s1=$(switches "$1"); v1=$(switches "$server")
-  awk -v c=$((c1 - c0)) -v hz="$ticks" -v w="$window" -v s="$(switched "$s0" "$s1")" -v v="$(switched "$v0" "$v1")" \
-    'BEGIN { printf "%.2f %.1f %.1f", c / hz / w * 100, s / w, v / w }'
+  c1=$(cpu_times "$1"); s1=$(switches "$1"); v1=$(switches "$server")
+  awk -v c="$(switched "$c0" "$c1")" -v w="$window" -v s="$(switched "$s0" "$s1")" -v v="$(switched "$v0" "$v1")" \
+    'BEGIN { printf "%.3f %.1f %.1f", c / 1e9 / w * 100, s / w, v / w }'
   printf ' %s\n' "$(memory "$1")"
 }
 sharers() {
