@@ -212,6 +212,17 @@ private:
     QDBusConnection connectBus(const char *role) { return m_bus.connect(QLatin1String(role)); }
 
     QString folder() const { return m_dir->filePath(QStringLiteral("hushvale/notifications")); }
+    QString folderLock() const { return folder() + QStringLiteral("/lock"); }
+
+    // Another process takes the folder's lock for that many seconds: one
+    // that holds it itself, so that killing it frees the lock.
+    void holdFolder(QProcess &holder, const QString &seconds) const
+    {
+        holder.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock 9; exec sleep \"$1\""), folderLock(), seconds});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY(lockedByAnother(folderLock()));
+    }
     // Where the request `identifier` is recorded: its name in hex.
     QString recordPath(const QString &identifier = LocalNotification::Identifier) const
     {
@@ -709,12 +720,11 @@ private slots:
         notification.sendNotification(QStringLiteral("first"), QString(), QString(), 60);
         QCOMPARE(helpers().size(), 1);
 
-        const QString lock = folder() + QStringLiteral("/lock");
+        const QString lock = folderLock();
         QProcess holder;
-        // One process that holds the lock itself, so that killing it frees the lock.
-        holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock 9; exec sleep 10"), lock});
-        QVERIFY(holder.waitForStarted());
-        QTRY_VERIFY(lockedByAnother(lock));
+        holdFolder(holder, QStringLiteral("10"));
+        if (QTest::currentTestFailed())
+            return;
 
         LogCapture log;
         for (const QString &step : whileBusy) {
@@ -765,12 +775,10 @@ private slots:
         settle();
         QCOMPARE(helpers().size(), 1);
 
-        const QString lock = folder() + QStringLiteral("/lock");
         QProcess holder;
-        holder.start(QStringLiteral("sh"),
-                     {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock 9; exec sleep \"$1\""), lock, holdFor});
-        QVERIFY(holder.waitForStarted());
-        QTRY_VERIFY(lockedByAnother(lock));
+        holdFolder(holder, holdFor);
+        if (QTest::currentTestFailed())
+            return;
         m_service->removeAllPendingNotificationRequests();
         QVERIFY(m_service->changesWaiting());
 
@@ -888,7 +896,7 @@ private slots:
         QCOMPARE(::kill(pid_t(original.first()), SIGKILL), 0);
         QTRY_VERIFY(helpers().isEmpty());
 
-        const int lock = ::open(QFile::encodeName(folder() + QStringLiteral("/lock")).constData(), O_RDWR | O_CLOEXEC);
+        const int lock = ::open(QFile::encodeName(folderLock()).constData(), O_RDWR | O_CLOEXEC);
         QVERIFY(lock >= 0);
         QCOMPARE(::flock(lock, LOCK_EX), 0);
         qint64 copy = 0;
