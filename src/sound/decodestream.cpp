@@ -157,8 +157,7 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     , m_channels(format.channelCount())
     , m_length(qMax<qint64>(length, 1))
     , m_start(std::clamp<qint64>(startFrame, 0, qMax<qint64>(length, 0)))
-    , m_capacity(framesIn(AheadMs + KeptMs, format))
-    , m_kept(framesIn(KeptMs, format))
+    , m_capacity(framesIn(AheadMs, format))
     , m_ring(mapRing(size_t(m_capacity) * size_t(m_channels)))
     , m_encoded(std::move(encoded))
     , m_shuffle(shuffle)
@@ -216,6 +215,11 @@ void DecodeStream::letReadersWait(bool wait)
     s_readersWait.store(wait);
 }
 
+bool DecodeStream::readersWait()
+{
+    return s_readersWait.load(std::memory_order_relaxed);
+}
+
 void DecodeStream::wakeWorker()
 {
     DecodeWorker::instance().wake();
@@ -246,6 +250,15 @@ bool DecodeStream::atEnd() const
     return end >= 0 && m_read.load(std::memory_order_relaxed) >= end;
 }
 
+qint64 DecodeStream::ready() const
+{
+    // A rewind the worker has not taken up yet: what the ring holds is what
+    // lay ahead before it.
+    if (m_rewoundTo.load(std::memory_order_acquire) >= 0)
+        return 0;
+    return qMax<qint64>(0, m_written.load(std::memory_order_acquire) - m_read.load(std::memory_order_relaxed));
+}
+
 qint64 DecodeStream::read(char *destination, qint64 frames)
 {
     const qint64 from = m_read.load(std::memory_order_relaxed);
@@ -253,23 +266,23 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
     qint64 count = qMax<qint64>(0, end >= 0 ? qMin(frames, end - from) : frames);
     if (destination) {
         if (s_readersWait.load(std::memory_order_relaxed)) {
-            // The worker decodes ahead up to a ring's room past `from`, more
-            // than one read takes, so this wait always ends.
-            for (qint64 written = m_written.load(std::memory_order_acquire); written - from < count;
+            // The worker decodes ahead up to a ring's room past `from`, so
+            // this wait always ends.
+            for (qint64 written = m_written.load(std::memory_order_acquire); ready() < qMin(count, m_capacity);
                  written = m_written.load(std::memory_order_acquire)) {
                 wakeWorker();
                 m_written.wait(written, std::memory_order_acquire);
             }
         }
-        const qint64 decoded = m_written.load(std::memory_order_acquire) - from;
-        // Short while the worker is still filling the ring the first time
-        // is a start, not a fall behind.
+        const qint64 decoded = ready();
+        // Short while the worker fills the ring, at the start or after going
+        // back, is not a fall behind.
         if (decoded < count) {
-            if (m_primed.load(std::memory_order_acquire))
-                m_shortAt.store(from + qMax<qint64>(decoded, 0), std::memory_order_relaxed);
+            if (m_filledFor.load(std::memory_order_acquire) == m_rewinds.load(std::memory_order_relaxed))
+                m_shortAt.store(from + decoded, std::memory_order_relaxed);
             wakeWorker(); // whatever it is doing, this run wants more now
         }
-        count = qBound<qint64>(0, decoded, count);
+        count = qMin(decoded, count);
         // At most two pieces: up to the end of the ring, then from its start.
         auto *out = reinterpret_cast<qint16 *>(destination);
         const qint64 slot = from % m_capacity;
@@ -280,11 +293,9 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
     }
     const qint64 to = from + count;
     m_read.store(to, std::memory_order_release);
-    const qint64 keepFrom = qMax(m_keepFrom.load(std::memory_order_relaxed), to - m_kept);
-    m_keepFrom.store(keepFrom, std::memory_order_release);
     // Woken only once there is room worth filling, or when skipping past it.
-    if (keepFrom - m_notifiedAt >= framesIn(WakeMs, m_format) || !destination) {
-        m_notifiedAt = keepFrom;
+    if (to - m_notifiedAt >= framesIn(WakeMs, m_format) || !destination) {
+        m_notifiedAt = to;
         wakeWorker();
     }
     return count;
@@ -292,13 +303,30 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
 
 void DecodeStream::rewindTo(qint64 runFrame)
 {
-    const qint64 to = qMax(runFrame, m_keepFrom.load(std::memory_order_relaxed));
-    if (to < m_read.load(std::memory_order_relaxed))
-        m_read.store(to, std::memory_order_release);
+    if (runFrame < 0 || runFrame >= m_read.load(std::memory_order_relaxed))
+        return;
+    // The ring holds nothing behind the reader: decoded again from there.
+    // The count is published last: a worker that sees it sees the rest.
+    m_read.store(runFrame, std::memory_order_relaxed);
+    m_notifiedAt = runFrame;
+    m_rewoundTo.store(runFrame, std::memory_order_relaxed);
+    m_rewinds.fetch_add(1, std::memory_order_release);
+    wakeWorker();
 }
 
 bool DecodeStream::decodePiece()
 {
+    const quint32 rewinds = m_rewinds.load(std::memory_order_acquire);
+    // Going back first: the piece decoded meanwhile (if any) lay ahead.
+    for (qint64 back = m_rewoundTo.load(std::memory_order_acquire); back >= 0;) {
+        m_decoded = back;
+        m_written.store(back, std::memory_order_release);
+        if (m_rewoundTo.compare_exchange_strong(back, -1, std::memory_order_acq_rel)) {
+            m_written.notify_all();
+            break;
+        }
+        // The reader went back again meanwhile: `back` is where to now.
+    }
     const qint64 read = m_read.load(std::memory_order_acquire);
     if (read > m_decoded) {
         // The reader skipped ahead: go on from there.
@@ -316,11 +344,13 @@ bool DecodeStream::decodePiece()
     }
     const qint64 piece = qint64(m_piece.size()) / m_channels;
     const qint64 end = endFrame();
-    const qint64 room = m_keepFrom.load(std::memory_order_acquire) + m_capacity - m_decoded;
+    const qint64 room = read + m_capacity - m_decoded;
     const qint64 wanted = qMin(qMin(room, piece), end >= 0 ? end - m_decoded : piece);
     if (wanted <= 0) {
-        if (room <= 0)
-            m_primed.store(true, std::memory_order_release);
+        // Full (or at the end) from where the reader last went back, unless
+        // it has gone back again since this piece began.
+        if (m_rewinds.load(std::memory_order_acquire) == rewinds)
+            m_filledFor.store(rewinds, std::memory_order_release);
         return false;
     }
     const qint64 got = decodeNext(m_piece.data(), m_decoded, wanted);
@@ -331,7 +361,8 @@ bool DecodeStream::decodePiece()
     std::memcpy(m_ring.get() + slot * m_channels, m_piece.data(), size_t(first * m_channels) * sizeof(qint16));
     if (got > first)
         std::memcpy(m_ring.get(), m_piece.data() + first * m_channels, size_t((got - first) * m_channels) * sizeof(qint16));
-    // A reader that skipped past these meanwhile finds them behind it.
+    // A reader that skipped past these meanwhile finds them behind it; one
+    // that went back meanwhile finds m_rewoundTo set and reads none of them.
     m_decoded += got;
     if (m_read.load(std::memory_order_acquire) <= m_decoded) {
         m_written.store(m_decoded, std::memory_order_release);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,21 +20,19 @@ class Mp3Stream;
 // reader (an output's thread) takes frames out without ever locking,
 // allocating or waiting. Frames are counted from the start of the run: a
 // run that starts at frame S of a sound of L frames plays S, S+1, …, L-1,
-// 0, 1, … The ring keeps what was read lately too, so a reader can go back
-// a little (an output that drops what it had queued). Only the reader
-// reads, rewinds and skips; the loops left may be set from any thread.
+// 0, 1, … The ring holds only what lies ahead: a reader that goes back (an
+// output that drops what it had queued) has the worker decode again from
+// there, which gives the same frames, and finds nothing until the first
+// piece of them is in. Only the reader reads, rewinds and
+// skips; the loops left may be set from any thread.
 // One thread decodes for every run in the program, a piece of each in turn:
 // the runs of a mix are read together, so it wakes once for all of them.
 class DecodeStream
 {
 public:
-    // How far the worker decodes ahead of the reader, and how much already
-    // read it keeps: a sound server's stream takes two seconds at a time
-    // (five when it starts) and may write over all it holds again, from the
-    // frame being heard: its five seconds and the second its sink renders
-    // ahead.
+    // How far the worker decodes ahead of the reader: a sound server's
+    // stream takes two seconds at a time.
     static constexpr int AheadMs = 2500;
-    static constexpr int KeptMs = 6500;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to
@@ -53,9 +52,12 @@ public:
     // skips that many frames whether decoded or not (an output that plays
     // nothing); the worker then goes on from there.
     qint64 read(char *destination, qint64 frames);
-    // Reader: reading goes on from that frame of the run, as far back as
-    // the ring still holds.
+    // Reader: reading goes on from that frame of the run, behind where it
+    // stands: the worker decodes again from there.
     void rewindTo(qint64 runFrame);
+    // Reader: frames decoded ahead of it, ready to read (none yet after
+    // going back, until the worker has decoded from there).
+    qint64 ready() const;
     // Reader: frames read (or skipped) in this run.
     qint64 readFrames() const { return m_read.load(std::memory_order_relaxed); }
     // True once every frame of the run has been read.
@@ -78,6 +80,7 @@ public:
     // than real time, where no device is waiting and every frame must be
     // there. Playback to a device never waits.
     static void letReadersWait(bool wait);
+    static bool readersWait();
 
 private:
     friend class DecodeWorker;
@@ -97,7 +100,6 @@ private:
     const qint64 m_length;
     const qint64 m_start;
     const qint64 m_capacity; // frames in the ring
-    const qint64 m_kept;
     // Mapped for the run alone: only the pages written count (a short event
     // costs what it decodes, not a whole ring), and all of them go back to
     // the system with the run, never left free in the heap.
@@ -126,10 +128,14 @@ private:
 
     std::atomic<qint64> m_written{0};  // worker: frames of the run in the ring
     std::atomic<qint64> m_read{0};     // reader: frames of the run read
-    std::atomic<qint64> m_keepFrom{0}; // reader: the oldest frame still kept
     std::atomic<qint64> m_end{-1};     // the run's length; -1: without end
-    std::atomic<bool> m_primed{false}; // worker filled the ring once
-    std::atomic<qint64> m_shortAt{-1}; // reader: where it last found less decoded than it wanted
-    qint64 m_notifiedAt = 0;           // reader: keepFrom at the last wake
+    // Reader: where it went back to, until the worker takes it up (-1:
+    // nothing waiting); until then m_written is not the reader's to trust.
+    std::atomic<qint64> m_rewoundTo{-1};
+    std::atomic<quint32> m_rewinds{0};   // reader: how often it went back
+    // Worker: the m_rewinds it filled the ring for; none at first.
+    std::atomic<quint32> m_filledFor{std::numeric_limits<quint32>::max()};
+    std::atomic<qint64> m_shortAt{-1};   // reader: where it last found less decoded than it wanted
+    qint64 m_notifiedAt = 0;             // reader: where it stood at the last wake
     bool m_registered = false;         // the worker decodes for it
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mixer.h"
 
+#include "decodestream.h"
 #include "playbackcursor.h"
 #include "pulseoutput.h"
 #include "soundlog.h"
@@ -93,7 +94,9 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
         return 0;
     }
     const int channels = m_format.channelCount();
-    const qint64 frames = qMin<qint64>(maxFrames, qint64(m_piece.size()) / channels);
+    qint64 frames = qMin<qint64>(maxFrames, qint64(m_piece.size()) / channels);
+    if (destination && !holdFor(frames))
+        return 0;
     if (!destination) {
         // An output that plays nothing: every channel moves on alike.
         for (Slot &slot : m_slots) {
@@ -139,6 +142,34 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
         out[i] = qint16(std::clamp(m_sum[size_t(i)], -32768, 32767));
     m_frames += count;
     return count;
+}
+
+bool MixSource::holdFor(qint64 &frames)
+{
+    // A channel under way with less decoded than the others (one decoding
+    // again from where the output went back, or a worker a moment behind)
+    // is waited for, HoldMs at most: mixed without it, it would be heard
+    // late by what it lacked from then on. Past that it is behind, and
+    // silent meanwhile. One that has given nothing yet joins once it has.
+    // Readers that wait for the decoders (a render) need no holding.
+    if (DecodeStream::readersWait())
+        return true;
+    qint64 ready = frames;
+    for (const Slot &slot : m_slots) {
+        if (slot.channel && slot.joinedAt >= 0 && !slot.channel->m_cursor->atEnd())
+            ready = qMin(ready, slot.channel->m_cursor->ready());
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (ready == frames) {
+        m_shortSince.reset();
+        return true;
+    }
+    if (!m_shortSince)
+        m_shortSince = now;
+    if (now - *m_shortSince >= std::chrono::milliseconds(HoldMs))
+        return true;
+    frames = ready;
+    return ready > 0;
 }
 
 void MixSource::fadeOut(qint64 frame)

@@ -7,7 +7,9 @@
 #include <QPointer>
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MixerChannel;
@@ -21,6 +23,9 @@ class MixSource : public AudioSource
 {
 public:
     static constexpr int MaxChannels = 16;
+    // The longest a read waits for a channel with less decoded than the
+    // others, by coming back with less (holdFor()).
+    static constexpr int HoldMs = 40;
 
     explicit MixSource(const PcmFormat &format);
 
@@ -53,6 +58,9 @@ private:
         bool endTold = false;
     };
     Slot *slotOf(MixerChannel *channel);
+    // Lowers `frames` to what every channel has ready, while HoldMs have
+    // not passed since one came up short; false when that leaves none.
+    bool holdFor(qint64 &frames);
     void tellEnd(Slot &slot);
 
     const PcmFormat m_format;
@@ -60,6 +68,7 @@ private:
     std::vector<qint16> m_piece; // one channel's frames
     std::vector<int> m_sum;
     qint64 m_frames = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_shortSince; // a channel came up short
     bool m_flowing = false;
     bool m_closing = false;
 

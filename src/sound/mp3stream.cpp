@@ -15,7 +15,7 @@ namespace {
 // What the decoder has read of a sound compiled into the program is given
 // back in steps of this much (and at every seek), so a sound playing keeps
 // only the pages being decoded resident, not every page it went through.
-constexpr qint64 ReleaseBytes = 256 * 1024;
+constexpr qint64 ReleaseBytes = 64 * 1024;
 
 QString mpg123Error(mpg123_handle *handle, int code)
 {

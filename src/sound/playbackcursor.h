@@ -45,9 +45,12 @@ public:
     void fadeOut(qint64 runFrame = -1) override;
     // Whether a fade to silence has begun (the output's thread).
     bool isFadingOut() const { return m_fadingOut; }
-    // Reading goes on from that frame of this run, as far back as the
-    // decoded sound is still kept; nothing else changes.
+    // Reading goes on from that frame of this run, decoded again from
+    // there; nothing else changes.
     void rewindTo(qint64 runFrame) override;
+    // Frames decoded ahead of reading, ready to read (none for a moment
+    // after going back).
+    qint64 ready() const { return m_stream.ready(); }
     // The ramp up from silence at the start lasts this long instead (a
     // voice that joins others fades in); 0: none, the sound's own attack.
     void rampUpOver(int ms);

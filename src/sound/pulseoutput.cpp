@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulseoutput.h"
 
-#include "decodestream.h"
-#include "playbackcursor.h"
 #include "soundlog.h"
 
 #include <pulse/pulseaudio.h>
@@ -20,9 +18,7 @@ namespace {
 // much larger than that leaves it none and makes it spin. The sink wakes
 // the server once a second; a request every two seconds then wakes the app
 // and the server about 1.6 + 3.1 times a second with one sound, against
-// 2.1 + 4.1 with a request every second (the sources keep what the server
-// holds and its sink's second, DecodeStream::KeptMs, which costs them 0.35 MB
-// each more).
+// 2.1 + 4.1 with a request every second.
 constexpr pa_usec_t BufferUsec = 5000 * PA_USEC_PER_MSEC;
 // The server asks for more once this much has been played.
 constexpr pa_usec_t RequestUsec = 2000 * PA_USEC_PER_MSEC;
@@ -108,6 +104,7 @@ bool PulseOutput::start(AudioSource *cursor)
     stop();
     m_framesWritten = 0;
     m_draining = m_retryPending = m_lost = false;
+    m_replaceUpTo = -1;
     m_lastPlayed = 0;
     m_clock.start();
     m_started.invalidate();
@@ -241,9 +238,7 @@ void PulseOutput::startFade()
     const qint64 margin = qint64(m_format.sampleRate()) * ReplaceMarginMs / 1000;
     m_cursor->rewindTo(replaceFrom());
     m_cursor->fadeOut();
-    writeFrames(qMax(end - m_framesWritten, margin), nullptr); // at least the ramp
-    if (m_cursor->isDry())
-        writeSilenceUpTo(end);
+    m_replaceUpTo = qMax(end, m_framesWritten + margin); // at least the ramp
     m_draining = false;
     fill();
 }
@@ -276,7 +271,7 @@ void PulseOutput::startRerender()
         return;
     const qint64 end = m_framesWritten;
     m_cursor->rewindTo(replaceFrom());
-    writeFrames(end - m_framesWritten, nullptr);
+    m_replaceUpTo = end;
     fill();
 }
 
@@ -288,12 +283,10 @@ qint64 PulseOutput::replaceFrom()
     // Not flushed: a flushed stream plays silence from the moment the flush
     // comes until the new frames do, which on a busy machine is a gap with
     // a click at each end.
-    // A source keeps only so much of what it gave to go back to: where the
-    // sink holds more than that, the change is heard that much later, but
-    // the wave still runs on unbroken.
+    // The source decodes again from there (its ring holds only what lies
+    // ahead): the same frames come a moment later, which the margin covers.
     const qint64 margin = qint64(m_format.sampleRate()) * ReplaceMarginMs / 1000;
-    const qint64 kept = qint64(m_format.sampleRate()) * DecodeStream::KeptMs / 1000;
-    const qint64 next = qMin(qMax(serverPlayedLocked() + margin, m_framesWritten - kept), m_framesWritten);
+    const qint64 next = qMin(serverPlayedLocked() + margin, m_framesWritten);
     m_framesWritten = next;
     // The new frames are placed at their own index, so they stay in step
     // however far the server has got meanwhile.
@@ -420,11 +413,38 @@ void PulseOutput::writeRequested(pa_stream *, size_t, void *self)
     static_cast<PulseOutput *>(self)->fill();
 }
 
+bool PulseOutput::replace(bool *starved)
+{
+    if (m_replaceUpTo < 0)
+        return true;
+    // What the server holds up to m_replaceUpTo is written over as soon as
+    // the source has it; where the source has nothing more (a run ended, or
+    // every run of a mix), silence covers the rest.
+    writeFrames(m_replaceUpTo - m_framesWritten, starved);
+    if (m_cursor->isDry()) {
+        writeSilenceUpTo(m_replaceUpTo);
+        *starved = false;
+    }
+    if (m_framesWritten < m_replaceUpTo && !m_cursor->isDry())
+        return false;
+    m_replaceUpTo = -1;
+    return true;
+}
+
 void PulseOutput::fill()
 {
     if (!m_cursor || !m_stream || m_draining)
         return;
     bool starved = false;
+    if (!replace(&starved)) {
+        // The source is still decoding from where it went back: looked at
+        // again shortly, and nothing more is asked of it until then.
+        if (!m_retryPending) {
+            m_retryPending = true;
+            pa_context_rttime_new(m_context, pa_rtclock_now() + RetryUsec, &PulseOutput::retryTimer, this);
+        }
+        return;
+    }
     qint64 frames = qint64(pa_stream_writable_size(m_stream)) / m_cursor->bytesPerFrame();
     // After frames are written over behind the server's read index, the
     // server asks again for what its sink went back over, though it has

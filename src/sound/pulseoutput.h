@@ -46,8 +46,12 @@ private:
     static void timingForFade(pa_stream *stream, int success, void *self);
     static void timingForRerender(pa_stream *stream, int success, void *self);
     static void retryTimer(struct pa_mainloop_api *api, struct pa_time_event *event, const struct timeval *, void *self);
-    // Writes what the server asks for.
+    // Writes what the server asks for, after what it holds to be written
+    // over (replace()).
     void fill();
+    // Writes over what the server holds up to m_replaceUpTo; false while
+    // the source has not given all of it yet.
+    bool replace(bool *starved);
     void refreshTiming();
     void lose();
     // Replaces what the server holds by the ramp to silence.
@@ -78,6 +82,7 @@ private:
     pa_stream *m_stream = nullptr;
     AudioSource *m_cursor = nullptr;
     qint64 m_framesWritten = 0;
+    qint64 m_replaceUpTo = -1; // a change written over what the server holds, up to there; -1: none
     bool m_running = false; // from start() until stop() or a loss
     bool m_draining = false;
     bool m_rerenderPending = false; // asked, waiting for the stream's timing

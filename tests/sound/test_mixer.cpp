@@ -8,6 +8,7 @@
 #include "captureoutput.h"
 #include "platform/base/manualclock.h"
 #include "sound/audioplayer.h"
+#include "sound/bedshuffle.h"
 #include "sound/decodestream.h"
 #include "sound/leveldrift.h"
 #include "sound/mixer.h"
@@ -76,6 +77,63 @@ struct Rig
         }
         return player;
     }
+};
+
+// Stands in for a sound server's stream: reads far ahead of what is heard,
+// and on a change drops what it holds past the frame heard and reads again
+// from there, as the server's output does (without timing of its own: the
+// test says what is heard and how far to read).
+class QueueingOutput : public AudioOutput
+{
+public:
+    bool start(AudioSource *source) override
+    {
+        m_source = source;
+        return true;
+    }
+    void stop() override { m_source = nullptr; }
+    void fadeOut() override
+    {
+        if (dropToHeard())
+            m_source->fadeOut(m_heard);
+    }
+    void rerender() override
+    {
+        if (dropToHeard())
+            m_source->rewindTo(m_heard);
+    }
+    qint64 playedFrames() const override { return m_heard; }
+
+    // Reads until `frames` frames are queued in all; false if they did not
+    // come (the decoders are waited for, as a server's stream waits).
+    bool queueUpTo(qint64 frames)
+    {
+        return QTest::qWaitFor([&] {
+            while (m_source && m_pcm.size() / 4 < frames) {
+                QByteArray piece(int(frames - m_pcm.size() / 4) * 4, Qt::Uninitialized);
+                const qint64 got = m_source->read(piece.data(), qint64(piece.size()) / 4);
+                if (got == 0)
+                    return false;
+                m_pcm.append(piece.constData(), got * 4);
+            }
+            return true;
+        });
+    }
+    void hearUpTo(qint64 frame) { m_heard = frame; }
+    QByteArray queued() const { return m_pcm; }
+
+private:
+    bool dropToHeard()
+    {
+        if (!m_source)
+            return false;
+        m_pcm.truncate(m_heard * 4);
+        return true;
+    }
+
+    AudioSource *m_source = nullptr;
+    QByteArray m_pcm;
+    qint64 m_heard = 0;
 };
 
 // Long enough for a worker to have filled its ring: what a test reads from
@@ -402,6 +460,96 @@ private slots:
         QVERIFY(std::equal(heard.begin() + pausedAt, heard.end(), a.begin() + pausedAt));
         // The one that stayed counts its own time.
         QCOMPARE(first->currentTime(), double(total) / 44100);
+    }
+
+    // A change is heard from the frame playing, though the output holds
+    // seconds more: it drops them and the voices decode again from there.
+    // What is heard is then exactly what an output that held nothing ahead
+    // plays, voice for voice, with nobody waiting on a voice and none of
+    // them late by what it lacked when the output came back.
+    void aChangeWrittenOverSoundsAsIfNothingWasQueued_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a level") << QStringLiteral("level");
+        QTest::newRow("one voice paused, the other on") << QStringLiteral("pause");
+        QTest::newRow("a voice joining") << QStringLiteral("join");
+    }
+
+    void aChangeWrittenOverSoundsAsIfNothingWasQueued()
+    {
+        QFETCH(QString, change);
+        constexpr qint64 ChangeAt = 44100;  // heard when the change comes
+        constexpr qint64 Ahead = 44100 * 3; // queued then: past a whole ring of a voice
+        constexpr qint64 Total = 44100 * 4;
+        const auto run = [&](qint64 queuedAtChange) {
+            ManualClock clock;
+            QueueingOutput *output = nullptr;
+            Mixer mixer([&output](const PcmFormat &) {
+                auto made = std::make_unique<QueueingOutput>();
+                output = made.get();
+                return std::unique_ptr<AudioOutput>(std::move(made));
+            });
+            const auto open = [&](const QString &file) {
+                QString error;
+                auto player = AudioPlayer::open(fixture(file), &error, &clock, mixer.factory());
+                if (player)
+                    player->setNumberOfLoops(-1);
+                return player;
+            };
+            auto noise = open(QStringLiteral("long.mp3"));
+            auto tone = open(QStringLiteral("tone.mp3"));
+            if (!noise || !tone || !noise->play() || (change != u"join" && !tone->play()))
+                return QByteArray();
+            letTheDecodersStart();
+            if (!output->queueUpTo(queuedAtChange))
+                return QByteArray();
+            output->hearUpTo(ChangeAt);
+            if (change == u"level")
+                tone->setLevel(0.3);
+            else if (change == u"pause")
+                tone->pause();
+            else if (!tone->play())
+                return QByteArray();
+            if (change == u"join")
+                letTheDecodersStart();
+            if (!output->queueUpTo(Total))
+                return QByteArray();
+            return output->queued();
+        };
+        const QByteArray heard = run(Ahead);
+        const QByteArray unqueued = run(ChangeAt);
+        QCOMPARE(heard.size(), Total * 4);
+        QCOMPARE(unqueued.size(), Total * 4);
+        const std::vector<int> a = samples(heard);
+        const std::vector<int> b = samples(unqueued);
+        const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
+        QVERIFY2(differ.first == a.end(),
+                 qPrintable(QStringLiteral("from frame %1 on").arg((differ.first - a.begin()) / 2)));
+    }
+
+    // A shuffled bed read again from the middle of a join, further back
+    // than its ring holds, gives the same frames as the first reading.
+    void aShuffledBedReadsAgainAlikeInAJoin()
+    {
+        const QByteArray encoded = AudioPlayer::readEncoded(fixture(QStringLiteral("bed-11s.mp3")), nullptr);
+        const qint64 length = decodeWhole(fixture(QStringLiteral("bed-11s.mp3"))).size() / 4;
+        const BedShuffle plan(length, 2 * 44100, 3 * 44100, 22050, 9);
+        const BedShuffle::Stretch second = plan.next(plan.first());
+        DecodeStream::letReadersWait(true);
+        PlaybackCursor cursor(encoded, PcmFormat(44100, 2), length, 0, -1, plan, 0);
+        const auto readFrames = [&cursor](qint64 frames) {
+            QByteArray out(int(frames * 4), Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < frames)
+                got += cursor.read(out.data() + got * 4, qMin<qint64>(frames - got, 4410));
+            return samples(out);
+        };
+        const std::vector<int> first = readFrames(second.start + 44100 * 4);
+        const qint64 back = second.start + 22050 / 2 + 17; // in the join, off any piece's edge
+        cursor.rewindTo(back);
+        const std::vector<int> again = readFrames(44100);
+        DecodeStream::letReadersWait(false);
+        QVERIFY(std::equal(again.begin(), again.end(), first.begin() + back * 2));
     }
 
     // A bed's wander of level stays within its depth, moves without a step,
