@@ -172,7 +172,6 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
         m_end.store(0); // nothing to play
         return;
     }
-    m_piece.resize(size_t(framesIn(PieceMs, format)) * size_t(m_channels));
     s_running.fetch_add(1);
     m_registered = true;
     DecodeWorker::instance().join(this);
@@ -342,9 +341,12 @@ bool DecodeStream::decodePiece()
     } else if (m_reported && read - shortAt >= framesIn(QuietMs, m_format)) {
         m_reported = false;
     }
-    const qint64 piece = qint64(m_piece.size()) / m_channels;
     const qint64 end = endFrame();
     const qint64 room = read + m_capacity - m_decoded;
+    // Decoded straight into the ring, up to its end at most (the next piece
+    // goes on from its start).
+    const qint64 slot = m_decoded % m_capacity;
+    const qint64 piece = qMin(framesIn(PieceMs, m_format), m_capacity - slot);
     const qint64 wanted = qMin(qMin(room, piece), end >= 0 ? end - m_decoded : piece);
     if (wanted <= 0) {
         // Full (or at the end) from where the reader last went back, unless
@@ -353,14 +355,11 @@ bool DecodeStream::decodePiece()
             m_filledFor.store(rewinds, std::memory_order_release);
         return false;
     }
-    const qint64 got = decodeNext(m_piece.data(), m_decoded, wanted);
+    // The reader is never in these slots: they hold frames a ring behind
+    // the ones it may read, until they are published below.
+    const qint64 got = decodeNext(m_ring.get() + slot * m_channels, m_decoded, wanted);
     if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
         std::this_thread::sleep_for(std::chrono::microseconds(slow));
-    const qint64 slot = m_decoded % m_capacity;
-    const qint64 first = qMin(got, m_capacity - slot);
-    std::memcpy(m_ring.get() + slot * m_channels, m_piece.data(), size_t(first * m_channels) * sizeof(qint16));
-    if (got > first)
-        std::memcpy(m_ring.get(), m_piece.data() + first * m_channels, size_t((got - first) * m_channels) * sizeof(qint16));
     // A reader that skipped past these meanwhile finds them behind it; one
     // that went back meanwhile finds m_rewoundTo set and reads none of them.
     m_decoded += got;

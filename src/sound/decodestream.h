@@ -32,7 +32,7 @@ class DecodeStream
 public:
     // How far the worker decodes ahead of the reader: a sound server's
     // stream takes two seconds at a time.
-    static constexpr int AheadMs = 2500;
+    static constexpr int AheadMs = 2250;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to
@@ -122,7 +122,6 @@ private:
     std::vector<qint16> m_fadingOut;
     qint64 m_fadingOutOf = -1; // the stretch it belongs to
     qint64 m_fadingOutAt = 0;
-    std::vector<qint16> m_piece;        // worker: one piece decoded
     qint64 m_decoded = 0;               // worker: frames of the run decoded
     bool m_reported = false;            // worker: the fall behind was said
 
