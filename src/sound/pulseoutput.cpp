@@ -105,6 +105,7 @@ bool PulseOutput::start(AudioSource *cursor)
     m_framesWritten = 0;
     m_draining = m_retryPending = m_lost = false;
     m_replaceUpTo = -1;
+    m_rerenderWaiting = false;
     m_lastPlayed = 0;
     m_clock.start();
     m_started.invalidate();
@@ -239,6 +240,7 @@ void PulseOutput::startFade()
     m_cursor->rewindTo(replaceFrom());
     m_cursor->fadeOut();
     m_replaceUpTo = qMax(end, m_framesWritten + margin); // at least the ramp
+    m_rerenderWaiting = false; // the fade is made at the level set now
     m_draining = false;
     fill();
 }
@@ -248,14 +250,27 @@ void PulseOutput::rerender()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    // Changes that come fast (a slider dragged) share one redo.
-    if (m_cursor && m_stream && m_running && !m_lost && !m_draining && !m_rerenderPending) {
-        if (pa_operation *operation = pa_stream_update_timing_info(m_stream, &PulseOutput::timingForRerender, this)) {
-            m_rerenderPending = true;
-            pa_operation_unref(operation);
-        }
-    }
+    askToRerender();
     pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseOutput::askToRerender()
+{
+    if (!m_cursor || !m_stream || !m_running || m_lost || m_draining || m_rerenderPending)
+        return;
+    // Changes that come fast (a slider dragged, the sleep timer's fade)
+    // share one redo, and one comes after the redo under way has been
+    // written: the voices decode everything the server holds again for
+    // each, so a machine that decodes slowly does fewer, later, rather than
+    // falling behind.
+    if (m_replaceUpTo >= 0) {
+        m_rerenderWaiting = true;
+        return;
+    }
+    if (pa_operation *operation = pa_stream_update_timing_info(m_stream, &PulseOutput::timingForRerender, this)) {
+        m_rerenderPending = true;
+        pa_operation_unref(operation);
+    }
 }
 
 void PulseOutput::timingForRerender(pa_stream *, int, void *self)
@@ -428,6 +443,10 @@ bool PulseOutput::replace(bool *starved)
     if (m_framesWritten < m_replaceUpTo && !m_cursor->isDry())
         return false;
     m_replaceUpTo = -1;
+    if (m_rerenderWaiting) {
+        m_rerenderWaiting = false;
+        askToRerender();
+    }
     return true;
 }
 

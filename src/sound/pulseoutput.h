@@ -58,6 +58,9 @@ private:
     void startFade();
     // Replaces what the server holds by the same frames read again.
     void startRerender();
+    // Asks for the timing a redo starts from, or leaves the redo waiting
+    // for the one under way.
+    void askToRerender();
     // Where what the server holds is to be replaced: the frame it plays
     // next, which the next write goes to.
     qint64 replaceFrom();
@@ -86,6 +89,7 @@ private:
     bool m_running = false; // from start() until stop() or a loss
     bool m_draining = false;
     bool m_rerenderPending = false; // asked, waiting for the stream's timing
+    bool m_rerenderWaiting = false; // asked while a change was still being written
     bool m_placeNextWrite = false;  // the next write goes at m_framesWritten's own index
     bool m_retryPending = false;
     bool m_lost = false;

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <cmath>
+
 #include <cstring>
 #include <unistd.h>
 
@@ -205,6 +207,43 @@ private slots:
         QCOMPARE(quiet.last().second, heard.size() / 2); // after its pause, to the end
         const double heardSeconds = double(quiet.last().first - quiet.first().second) / 44100;
         QVERIFY2(heardSeconds > 4.0, qPrintable(QStringLiteral("the noise was heard for %1 s").arg(heardSeconds)));
+    }
+
+    // Changes that come faster than the server's queue is written over (a
+    // slider dragged) each wait for the one under way, and the last is
+    // heard at once, not after the seconds the server holds.
+    void theLastOfQuickChangesIsHeardSoon()
+    {
+        SinkRecording recording;
+        QVERIFY2(recording.ready(), "no null sink to record from");
+        SystemClock clock;
+        Mixer mixer;
+        QString error;
+        auto tone = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/tone.mp3"), &error, &clock, mixer.factory());
+        QVERIFY2(tone, qPrintable(error));
+        tone->setNumberOfLoops(-1);
+        QTest::qWait(500);
+        QVERIFY(tone->play());
+        QTest::qWait(1500);
+        for (int step = 9; step >= 2; --step) {
+            tone->setLevel(step / 10.0);
+            QTest::qWait(3);
+        }
+        QTest::qWait(700);
+        const QVector<qint16> heard = recording.stop();
+        const auto rmsOf = [&heard](qsizetype from, qsizetype to) {
+            double sum = 0;
+            for (qsizetype i = from * 2; i < to * 2; ++i)
+                sum += double(heard[i]) * heard[i];
+            return std::sqrt(sum / double((to - from) * 2));
+        };
+        const qsizetype frames = heard.size() / 2;
+        QVERIFY(frames > 44100 * 2);
+        // The tone at full level just before the changes, at 0.2 at the end.
+        const double full = rmsOf(frames - 44100 * 3 / 2, frames - 44100);
+        const double last = rmsOf(frames - 44100 / 4, frames);
+        QVERIFY2(full > 1000, qPrintable(QString::number(full)));
+        QVERIFY2(std::abs(last / full - 0.2) < 0.03, qPrintable(QStringLiteral("%1 of full level").arg(last / full)));
     }
 };
 
