@@ -159,11 +159,11 @@ bool MixSource::holdFor(qint64 &frames)
         if (slot.channel && slot.joinedAt >= 0 && !slot.channel->m_cursor->atEnd())
             ready = qMin(ready, slot.channel->m_cursor->ready());
     }
-    const auto now = std::chrono::steady_clock::now();
     if (ready == frames) {
         m_shortSince.reset();
         return true;
     }
+    const auto now = std::chrono::steady_clock::now();
     if (!m_shortSince)
         m_shortSince = now;
     if (now - *m_shortSince >= std::chrono::milliseconds(HoldMs))

@@ -428,19 +428,17 @@ void PulseOutput::writeRequested(pa_stream *, size_t, void *self)
     static_cast<PulseOutput *>(self)->fill();
 }
 
-bool PulseOutput::replace(bool *starved)
+bool PulseOutput::replace()
 {
     if (m_replaceUpTo < 0)
         return true;
     // What the server holds up to m_replaceUpTo is written over as soon as
     // the source has it; where the source has nothing more (a run ended, or
     // every run of a mix), silence covers the rest.
-    writeFrames(m_replaceUpTo - m_framesWritten, starved);
-    if (m_cursor->isDry()) {
+    writeFrames(m_replaceUpTo - m_framesWritten, nullptr);
+    if (m_cursor->isDry())
         writeSilenceUpTo(m_replaceUpTo);
-        *starved = false;
-    }
-    if (m_framesWritten < m_replaceUpTo && !m_cursor->isDry())
+    else if (m_framesWritten < m_replaceUpTo)
         return false;
     m_replaceUpTo = -1;
     if (m_rerenderWaiting) {
@@ -454,8 +452,7 @@ void PulseOutput::fill()
 {
     if (!m_cursor || !m_stream || m_draining)
         return;
-    bool starved = false;
-    if (!replace(&starved)) {
+    if (!replace()) {
         // The source is still decoding from where it went back: looked at
         // again shortly, and nothing more is asked of it until then.
         if (!m_retryPending) {
@@ -464,6 +461,7 @@ void PulseOutput::fill()
         }
         return;
     }
+    bool starved = false;
     qint64 frames = qint64(pa_stream_writable_size(m_stream)) / m_cursor->bytesPerFrame();
     // After frames are written over behind the server's read index, the
     // server asks again for what its sink went back over, though it has

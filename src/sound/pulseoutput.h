@@ -51,7 +51,7 @@ private:
     void fill();
     // Writes over what the server holds up to m_replaceUpTo; false while
     // the source has not given all of it yet.
-    bool replace(bool *starved);
+    bool replace();
     void refreshTiming();
     void lose();
     // Replaces what the server holds by the ramp to silence.
