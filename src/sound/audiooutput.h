@@ -55,6 +55,9 @@ public:
     virtual void fadeOut() = 0;
     // Frames heard since start().
     virtual qint64 playedFrames() const = 0;
+    // The most it holds ahead of the frame being heard as it plays on (a
+    // change written over it aside); 0: it reads as it plays.
+    virtual qint64 leadFrames() const { return 0; }
     // Makes what the output holds ahead of the frame being heard again
     // from the source, so a change (a level) is heard at once rather than
     // after everything queued. Nothing to do for an output that holds nothing.

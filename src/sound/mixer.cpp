@@ -42,12 +42,13 @@ MixSource::Slot *MixSource::slotOf(MixerChannel *channel)
     return nullptr;
 }
 
-bool MixSource::add(MixerChannel *channel)
+bool MixSource::add(MixerChannel *channel, qint64 startAt)
 {
     Slot *slot = slotOf(nullptr);
     if (!slot)
         return false;
     *slot = Slot{channel};
+    slot->startAt = startAt;
     return true;
 }
 
@@ -102,9 +103,12 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
         for (Slot &slot : m_slots) {
             if (!slot.channel)
                 continue;
-            const qint64 got = slot.channel->m_cursor->read(nullptr, frames);
+            const qint64 offset = offsetIn(slot, frames);
+            if (offset == frames)
+                continue;
+            const qint64 got = slot.channel->m_cursor->read(nullptr, frames - offset);
             if (got > 0 && slot.joinedAt < 0)
-                slot.joinedAt = m_frames;
+                slot.joinedAt = m_frames + offset;
             slot.read += got;
             tellEnd(slot);
         }
@@ -117,16 +121,20 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
     for (Slot &slot : m_slots) {
         if (!slot.channel)
             continue;
-        const qint64 got = slot.channel->m_cursor->read(reinterpret_cast<char *>(m_piece.data()), frames);
+        const qint64 offset = offsetIn(slot, frames);
+        if (offset == frames)
+            continue; // not due yet
+        const qint64 got = slot.channel->m_cursor->read(reinterpret_cast<char *>(m_piece.data()), frames - offset);
         tellEnd(slot);
         if (got <= 0)
             continue; // nothing decoded yet, or ended: silence from this one
         if (slot.joinedAt < 0)
-            slot.joinedAt = m_frames;
+            slot.joinedAt = m_frames + offset;
         slot.read += got;
-        produced = qMax(produced, got);
+        produced = qMax(produced, offset + got);
+        int *sum = m_sum.data() + offset * channels;
         for (qint64 i = 0; i < got * channels; ++i)
-            m_sum[size_t(i)] += m_piece[size_t(i)];
+            sum[i] += m_piece[size_t(i)];
     }
     // The mix gives what its readiest channel has; a channel behind it adds
     // silence for its part. Nothing is made up ahead of time when none has
@@ -142,6 +150,14 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
         out[i] = qint16(std::clamp(m_sum[size_t(i)], -32768, 32767));
     m_frames += count;
     return count;
+}
+
+qint64 MixSource::offsetIn(const Slot &slot, qint64 frames) const
+{
+    // Frames of silence from it in a read of `frames` before it is due.
+    if (slot.joinedAt >= 0)
+        return 0;
+    return std::clamp<qint64>(slot.startAt - m_frames, 0, frames);
 }
 
 bool MixSource::holdFor(qint64 &frames)
@@ -179,6 +195,9 @@ void MixSource::fadeOut(qint64 frame)
         if (slot.channel && slot.fadePending) {
             slot.fadePending = false;
             slot.channel->m_cursor->fadeOut();
+            // One still waiting to come in ends at once.
+            if (slot.joinedAt < 0)
+                slot.startAt = 0;
         }
     }
 }
@@ -195,6 +214,8 @@ void MixSource::rewindTo(qint64 frame)
             slot.channel->m_cursor->rewindTo(qMax<qint64>(own, 0));
             slot.endTold = slot.channel->m_cursor->atEnd();
             if (own <= 0) {
+                // Read again, it comes in where it did.
+                slot.startAt = slot.joinedAt;
                 slot.joinedAt = -1;
                 slot.read = 0;
             } else {
@@ -262,9 +283,17 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
     }
     if (cursor->format() != m_source->format())
         return false;
+    // A voice is heard from the next frame, not after what the device holds.
+    // A scene's event comes at a random moment anyway: it joins after what
+    // the device holds, which spares writing those seconds again for each,
+    // and always that long after it came, so the events keep the spacing
+    // they were given (joined where the device's last read ended, those
+    // that came between two reads would all start together).
+    const qint64 lead = channel->m_entry == Entry::Sharp ? m_device->leadFrames() : 0;
+    const qint64 startAt = lead > 0 ? m_device->playedFrames() + lead : 0;
     m_device->lockSource();
     const bool joining = m_source->isHeard();
-    const bool added = m_source->add(channel);
+    const bool added = m_source->add(channel, joining ? startAt : 0);
     if (added && joining && channel->m_entry == Entry::Faded)
         cursor->rampUpOver(JoinFadeMs);
     m_device->unlockSource();
@@ -272,9 +301,6 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
         qCWarning(lcSound) << "the mix has no room for another sound";
         return false;
     }
-    // A voice is heard from the next frame, not after what the device holds.
-    // A scene's event comes at a random moment anyway: it joins after what
-    // the device holds, which spares writing those seconds again for each.
     if (channel->m_entry == Entry::Faded || !joining)
         m_device->fadeOut();
     return true;

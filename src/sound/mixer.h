@@ -39,8 +39,10 @@ public:
     int sampleRate() const override { return m_format.sampleRate(); }
     PcmFormat format() const { return m_format; }
 
-    // Between lockSource() and unlockSource() of the output.
-    bool add(MixerChannel *channel);
+    // Between lockSource() and unlockSource() of the output. The channel
+    // comes in at mix frame `startAt`, or at the next frame read if that
+    // has passed.
+    bool add(MixerChannel *channel, qint64 startAt = 0);
     void remove(MixerChannel *channel);
     bool isEmpty() const;
     // Whether a channel is heard and stays: one added now joins it, faded in.
@@ -53,11 +55,13 @@ private:
     {
         MixerChannel *channel = nullptr;
         qint64 joinedAt = -1; // the mix frame of its first frame; -1 before
+        qint64 startAt = 0;   // the earliest it may join
         qint64 read = 0;      // its frames read
         bool fadePending = false;
         bool endTold = false;
     };
     Slot *slotOf(MixerChannel *channel);
+    qint64 offsetIn(const Slot &slot, qint64 frames) const;
     // Lowers `frames` to what every channel has ready, while HoldMs have
     // not passed since one came up short; false when that leaves none.
     bool holdFor(qint64 &frames);

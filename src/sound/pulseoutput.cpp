@@ -379,6 +379,19 @@ qint64 PulseOutput::playedFrames() const
     return played;
 }
 
+qint64 PulseOutput::leadFrames() const
+{
+    if (!m_loop)
+        return 0;
+    // The server keeps its buffer full, measured from where it reads; the
+    // sink's latency lies between that and what is heard.
+    pa_threaded_mainloop_lock(m_loop);
+    const pa_timing_info *timing = m_stream ? pa_stream_get_timing_info(m_stream) : nullptr;
+    const pa_usec_t sinkUsec = timing ? timing->sink_usec : 0;
+    pa_threaded_mainloop_unlock(m_loop);
+    return qint64(BufferUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+}
+
 qint64 PulseOutput::playedFramesLocked() const
 {
     pa_usec_t usec = 0;

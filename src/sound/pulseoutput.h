@@ -33,6 +33,7 @@ public:
     void fadeOut() override;
     void rerender() override;
     qint64 playedFrames() const override;
+    qint64 leadFrames() const override;
     void lockSource() override;
     void unlockSource() override;
 

@@ -103,6 +103,8 @@ public:
             m_source->rewindTo(m_heard);
     }
     qint64 playedFrames() const override { return m_heard; }
+    qint64 leadFrames() const override { return m_lead; }
+    void holdAtMost(qint64 frames) { m_lead = frames; }
 
     // Reads until `frames` frames are queued in all; false if they did not
     // come (the decoders are waited for, as a server's stream waits).
@@ -134,6 +136,7 @@ private:
     AudioSource *m_source = nullptr;
     QByteArray m_pcm;
     qint64 m_heard = 0;
+    qint64 m_lead = 0;
 };
 
 // Long enough for a worker to have filled its ring: what a test reads from
@@ -525,6 +528,57 @@ private slots:
         const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
         QVERIFY2(differ.first == a.end(),
                  qPrintable(QStringLiteral("from frame %1 on").arg((differ.first - a.begin()) / 2)));
+    }
+
+    // Events that come while the output holds seconds of the mix are
+    // heard as far apart as they came, each its lead after it came, not
+    // all at once where the output's last read ended.
+    void eventsKeepTheirSpacingWhateverTheOutputHolds()
+    {
+        constexpr qint64 Lead = 44100 * 2;
+        constexpr qint64 FirstAt = 44100 / 2;             // heard when the first comes
+        constexpr qint64 SecondAt = 44100 * 5 / 4;        // and the second
+        constexpr qint64 Total = Lead + 44100 * 3;
+        ManualClock clock;
+        QueueingOutput *output = nullptr;
+        Mixer mixer([&output](const PcmFormat &) {
+            auto made = std::make_unique<QueueingOutput>();
+            made->holdAtMost(Lead);
+            output = made.get();
+            return std::unique_ptr<AudioOutput>(std::move(made));
+        });
+        QString error;
+        // A silent voice under them: the events join a mix that plays.
+        auto bed = AudioPlayer::open(fixture(QStringLiteral("long.mp3")), &error, &clock, mixer.factory());
+        QVERIFY2(bed, qPrintable(error));
+        bed->setNumberOfLoops(-1);
+        bed->setLevel(0.0);
+        QVERIFY(bed->play());
+        letTheDecodersStart();
+        QVERIFY(output->queueUpTo(Lead));
+        std::vector<std::unique_ptr<AudioPlayer>> events;
+        for (const qint64 heard : {FirstAt, SecondAt}) {
+            output->hearUpTo(heard);
+            events.push_back(AudioPlayer::open(fixture(QStringLiteral("chirp-1.mp3")), &error, &clock,
+                                               mixer.factory(Mixer::Entry::Sharp)));
+            QVERIFY2(events.back(), qPrintable(error));
+            QVERIFY(events.back()->play());
+        }
+        letTheDecodersStart();
+        QVERIFY(output->queueUpTo(Total));
+
+        const QByteArray chirp = decodeWhole(fixture(QStringLiteral("chirp-1.mp3")));
+        std::vector<int> expected(size_t(Total * 2), 0);
+        for (const qint64 at : {FirstAt + Lead, SecondAt + Lead}) {
+            const std::vector<int> own = voice(chirp, 0, chirp.size() / 4, 1.0);
+            for (size_t k = 0; k < own.size(); ++k)
+                expected[size_t(at * 2) + k] += own[k];
+        }
+        const std::vector<int> heard = samples(output->queued());
+        QCOMPARE(heard.size(), expected.size());
+        for (size_t k = 0; k < heard.size(); ++k)
+            QVERIFY2(std::abs(heard[k] - expected[k]) <= 1,
+                     qPrintable(QStringLiteral("frame %1: %2, not %3").arg(k / 2).arg(heard[k]).arg(expected[k])));
     }
 
     // A shuffled bed read again from the middle of a join, further back

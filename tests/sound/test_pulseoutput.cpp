@@ -245,6 +245,54 @@ private slots:
         QVERIFY2(full > 1000, qPrintable(QString::number(full)));
         QVERIFY2(std::abs(last / full - 0.2) < 0.03, qPrintable(QStringLiteral("%1 of full level").arg(last / full)));
     }
+
+    // Events that come between two of the server's requests are heard as
+    // far apart as they came (joined where the last write ended, they
+    // would start together).
+    void eventsComeAsFarApartAsTheyCame()
+    {
+        SinkRecording recording;
+        QVERIFY2(recording.ready(), "no null sink to record from");
+        SystemClock clock;
+        Mixer mixer;
+        QString error;
+        auto bed = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/tone.mp3"), &error, &clock, mixer.factory());
+        QVERIFY2(bed, qPrintable(error));
+        bed->setNumberOfLoops(-1);
+        bed->setLevel(0.0); // a mix that plays, silent
+        QVERIFY(bed->play());
+        QTest::qWait(1000);
+        std::vector<std::unique_ptr<AudioPlayer>> events;
+        QElapsedTimer apart;
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1)
+                QTest::qWait(700); // longer than the chirp
+            events.push_back(AudioPlayer::open(QStringLiteral(HV_FIXTURES "/chirp-1.mp3"), &error, &clock,
+                                               mixer.factory(Mixer::Entry::Sharp)));
+            QVERIFY2(events.back(), qPrintable(error));
+            QVERIFY(events.back()->play());
+            if (i == 0)
+                apart.start();
+        }
+        const double cameApartMs = double(apart.elapsed());
+        // Each is heard the server's buffer and its sink's latency after it came.
+        QTest::qWait(8000);
+        const QVector<qint16> heard = recording.stop();
+        const auto onsetFrom = [&heard](qsizetype frame) {
+            for (qsizetype i = frame * 2; i < heard.size(); ++i) {
+                if (std::abs(heard[i]) > 2000)
+                    return i / 2;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype first = onsetFrom(0);
+        QVERIFY2(first >= 0, "no event heard");
+        const qsizetype second = onsetFrom(first + 44100 * 6 / 10); // past the first chirp
+        QVERIFY2(second >= 0, "one onset only: the events started together");
+        const double heardApartMs = double(second - first) * 1000.0 / 44100.0;
+        QVERIFY2(std::abs(heardApartMs - cameApartMs) < 30,
+                 qPrintable(QStringLiteral("came %1 ms apart, heard %2 ms apart").arg(cameApartMs).arg(heardApartMs)));
+    }
 };
 
 QTEST_MAIN(TestPulseOutput)
