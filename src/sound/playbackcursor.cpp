@@ -100,13 +100,37 @@ void PlaybackCursor::applyGain(char *destination, qint64 frames)
             put(f, m_ramp * m_level * (driftAtKnot + driftStep * double(first + f - knot)));
         }
         const double steady = m_ramp * m_level;
-        // A plain stereo sound, the common case, without put()'s choices.
+        // A plain stereo sound, the common case, without put()'s choices,
+        // in a loop the compiler vectorises: the frame's place past the knot
+        // (under DriftKnot) as a 32-bit count, the same gains to the bit.
         if (!m_shaped && channels == 2) {
-            for (; f < end; ++f) {
-                const double gain = steady * (driftAtKnot + driftStep * double(first + f - knot));
-                samples[f * 2] = toSample(samples[f * 2] * gain);
-                samples[f * 2 + 1] = toSample(samples[f * 2 + 1] * gain);
+            const int past = m_drift.isNone() ? 0 : int(first + f - knot);
+            const int count = int(end - f);
+            qint16 *stereo = samples + f * 2;
+            for (int i = 0; i < count; ++i) {
+                const double gain = steady * (driftAtKnot + driftStep * double(past + i));
+                stereo[2 * i] = toSample(stereo[2 * i] * gain);
+                stereo[2 * i + 1] = toSample(stereo[2 * i + 1] * gain);
             }
+            f = end;
+        } else if (channels == 2) {
+            // A placed one (an event): the filter's state in registers, not
+            // read from the object and written back at every sample.
+            const int past = m_drift.isNone() ? 0 : int(first + f - knot);
+            const int count = int(end - f);
+            qint16 *stereo = samples + f * 2;
+            double left = m_held[0];
+            double right = m_held[1];
+            for (int i = 0; i < count; ++i) {
+                const double gain = steady * (driftAtKnot + driftStep * double(past + i));
+                left += m_lowpass * (stereo[2 * i] - left);
+                right += m_lowpass * (stereo[2 * i + 1] - right);
+                stereo[2 * i] = toSample(left * gain * m_toLeft);
+                stereo[2 * i + 1] = toSample(right * gain * m_toRight);
+            }
+            m_held[0] = left;
+            m_held[1] = right;
+            f = end;
         }
         for (; f < end; ++f)
             put(f, steady * (driftAtKnot + driftStep * double(first + f - knot)));
