@@ -58,14 +58,13 @@ public:
     // The most it holds ahead of the frame being heard as it plays on (a
     // change written over it aside); 0: it reads as it plays.
     virtual qint64 leadFrames() const { return 0; }
+    // How far ahead of its reads a run it plays is to be decoded, in ms; 0:
+    // enough for a sound server's stream.
+    virtual int decodeAheadMs() const { return 0; }
     // Makes what the output holds ahead of the frame being heard again
     // from the source, so a change (a level) is heard at once rather than
     // after everything queued. Nothing to do for an output that holds nothing.
     virtual void rerender() {}
-    // Holds the output's own thread out of the source while the caller
-    // changes it (nothing to do for an output that reads on the caller's thread).
-    virtual void lockSource() {}
-    virtual void unlockSource() {}
 
 signals:
     // The cursor reached its end and everything read from it has been heard.

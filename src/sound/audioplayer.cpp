@@ -225,8 +225,8 @@ void AudioPlayer::startRun(const Place &from)
     // A run still ramping down plays its ramp to the end beside this one,
     // which starts from silence: cutting it short would be a click.
     m_runStart = from;
-    m_cursor = makeCursor(from);
     std::unique_ptr<AudioOutput> output = m_outputs(m_format);
+    m_cursor = makeCursor(from, output->decodeAheadMs());
     if (!output->start(m_cursor.get())) {
         qCDebug(lcSound) << "no sound server now; playing against the clock";
         output.reset();
@@ -236,13 +236,13 @@ void AudioPlayer::startRun(const Place &from)
     startOutput(std::move(output));
 }
 
-std::unique_ptr<PlaybackCursor> AudioPlayer::makeCursor(const Place &from) const
+std::unique_ptr<PlaybackCursor> AudioPlayer::makeCursor(const Place &from, int aheadMs) const
 {
     // The sound's own time, loops included: where a wander or a shuffled
     // bed takes up after a pause.
     const qint64 soundTime = qint64(from.loopsDone) * m_length + from.frame;
     auto cursor = std::make_unique<PlaybackCursor>(m_encoded, m_format, m_length, from.frame, loopsLeft(from.loopsDone),
-                                                   m_shuffle, soundTime);
+                                                   m_shuffle, soundTime, aheadMs > 0 ? aheadMs : DecodeStream::AheadMs);
     cursor->startAtLevel(m_level);
     if (m_placement)
         cursor->shape(m_placement->first, m_placement->second);

@@ -116,7 +116,8 @@ private:
     void updateTimeNotifier();
     int loopsLeft(int loopsDone) const;
     void startRun(const Place &from);
-    std::unique_ptr<PlaybackCursor> makeCursor(const Place &from) const;
+    // aheadMs: how far ahead of its output it is decoded; 0: the default.
+    std::unique_ptr<PlaybackCursor> makeCursor(const Place &from, int aheadMs = 0) const;
     void startOutput(std::unique_ptr<AudioOutput> output);
     void endRun();
     void fadeOutRun();

@@ -6,25 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <new>
 #include <thread>
-
-#include <linux/futex.h>
-#include <sys/mman.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
 // The worker decodes this much at a time.
 constexpr qint64 PieceMs = 250;
-// The worker is woken once this much room is free, so it runs once per
-// request of a sound server's stream, not at every read; what is left
-// ahead then (AheadMs less this) still covers the largest such request.
+// The worker is woken once this much room is free (a third of a shorter
+// ring), so it runs once per request of a sound server's stream, not at
+// every read; what is left ahead then (AheadMs less this) still covers the
+// largest such request.
 constexpr qint64 WakeMs = 750;
 
 // A decoder that fell behind is told of again only after this long played
@@ -40,125 +33,17 @@ qint64 framesIn(int ms, const PcmFormat &format)
     return qint64(format.sampleRate()) * ms / 1000;
 }
 
-// The worker sleeps in the kernel at once: std::atomic's wait first spins
-// and yields, a handful of extra wake-ups each time, for a worker that is
-// woken about once a second anyway. Waking never blocks the reader.
-static_assert(sizeof(std::atomic<quint32>) == sizeof(quint32) && std::atomic<quint32>::is_always_lock_free);
-
-void sleepWhile(std::atomic<quint32> &word, quint32 value)
-{
-    if (word.load(std::memory_order_acquire) == value)
-        syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
-}
-
-void wakeSleeper(std::atomic<quint32> &word)
-{
-    syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
-}
-
 } // namespace
 
-// The one thread that decodes for every run. Runs join and leave on the
-// threads that make and destroy them, never the reader's; a run that leaves
-// while the worker decodes it waits for that piece, so none goes from under it.
-class DecodeWorker
-{
-public:
-    static DecodeWorker &instance()
-    {
-        static DecodeWorker worker;
-        return worker;
-    }
-
-    ~DecodeWorker()
-    {
-        if (m_thread.joinable()) {
-            m_thread.request_stop();
-            wake();
-            m_thread.join();
-        }
-    }
-
-    void join(DecodeStream *stream)
-    {
-        std::lock_guard lock(m_mutex);
-        m_streams.push_back(stream);
-        ++m_changes;
-        if (!m_thread.joinable())
-            m_thread = std::jthread([this](std::stop_token stop) { work(stop); });
-        wake();
-    }
-
-    // Returns once the worker is done with the run, if it was decoding it.
-    void leave(DecodeStream *stream)
-    {
-        std::unique_lock lock(m_mutex);
-        std::erase(m_streams, stream);
-        ++m_changes;
-        m_done.wait(lock, [&] { return m_busy != stream; });
-    }
-
-    // Never blocks: a reader may call it.
-    void wake()
-    {
-        m_wake.fetch_add(1, std::memory_order_release);
-        wakeSleeper(m_wake);
-    }
-
-private:
-    void work(std::stop_token stop)
-    {
-        while (!stop.stop_requested()) {
-            const quint32 wake = m_wake.load(std::memory_order_acquire);
-            bool decoded = false;
-            // A piece of each in turn: a run that needs much (one just
-            // started) holds none of the others back. The list is held only
-            // to take the next run, never while decoding, so a run made or
-            // let go on the application's thread waits for nothing (held
-            // throughout, every event that joined a mix blocked that thread
-            // piece after piece). A run that leaves meanwhile moves the ones
-            // after it down and one may be passed over: a list that changed
-            // during the round is gone through again before the worker sleeps.
-            quint64 changes = 0;
-            for (size_t next = 0;; ++next) {
-                DecodeStream *stream = nullptr;
-                {
-                    std::lock_guard lock(m_mutex);
-                    if (next == 0)
-                        changes = m_changes;
-                    if (next < m_streams.size())
-                        stream = m_streams[next];
-                    else
-                        decoded |= m_changes != changes;
-                    m_busy = stream;
-                }
-                m_done.notify_all(); // a leave() waiting for the run before
-                if (!stream)
-                    break;
-                decoded |= stream->decodePiece();
-            }
-            if (!decoded)
-                sleepWhile(m_wake, wake);
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_done; // the worker let go of m_busy
-    std::vector<DecodeStream *> m_streams;
-    DecodeStream *m_busy = nullptr; // the run being decoded
-    quint64 m_changes = 0;          // runs that joined or left
-    std::atomic<quint32> m_wake{0};
-    std::jthread m_thread;
-};
-
 DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
-                           int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom)
+                           int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom, int aheadMs)
     : m_format(format)
     , m_channels(format.channelCount())
     , m_length(qMax<qint64>(length, 1))
     , m_start(std::clamp<qint64>(startFrame, 0, qMax<qint64>(length, 0)))
-    , m_capacity(framesIn(AheadMs, format))
-    , m_ring(mapRing(size_t(m_capacity) * size_t(m_channels)))
+    , m_capacity(qMax<qint64>(1, framesIn(aheadMs, format)))
+    , m_wakeFrames(qMin(framesIn(WakeMs, format), qMax<qint64>(1, m_capacity / 3)))
+    , m_ring(size_t(m_capacity) * size_t(m_channels))
     , m_encoded(std::move(encoded))
     , m_shuffle(shuffle)
     , m_shuffledFrom(shuffledFrom)
@@ -175,20 +60,6 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     s_running.fetch_add(1);
     m_registered = true;
     DecodeWorker::instance().join(this);
-}
-
-std::unique_ptr<qint16[], DecodeStream::Unmap> DecodeStream::mapRing(size_t samples)
-{
-    const size_t bytes = samples * sizeof(qint16);
-    void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-        throw std::bad_alloc();
-    return {static_cast<qint16 *>(pages), Unmap{bytes}};
-}
-
-void DecodeStream::Unmap::operator()(qint16 *samples) const
-{
-    munmap(samples, bytes);
 }
 
 int DecodeStream::running()
@@ -286,14 +157,14 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
         auto *out = reinterpret_cast<qint16 *>(destination);
         const qint64 slot = from % m_capacity;
         const qint64 first = qMin(count, m_capacity - slot);
-        std::memcpy(out, m_ring.get() + slot * m_channels, size_t(first * m_channels) * sizeof(qint16));
+        std::memcpy(out, m_ring.data() + slot * m_channels, size_t(first * m_channels) * sizeof(qint16));
         if (count > first)
-            std::memcpy(out + first * m_channels, m_ring.get(), size_t((count - first) * m_channels) * sizeof(qint16));
+            std::memcpy(out + first * m_channels, m_ring.data(), size_t((count - first) * m_channels) * sizeof(qint16));
     }
     const qint64 to = from + count;
     m_read.store(to, std::memory_order_release);
     // Woken only once there is room worth filling, or when skipping past it.
-    if (to - m_notifiedAt >= framesIn(WakeMs, m_format) || !destination) {
+    if (to - m_notifiedAt >= m_wakeFrames || !destination) {
         m_notifiedAt = to;
         wakeWorker();
     }
@@ -313,7 +184,7 @@ void DecodeStream::rewindTo(qint64 runFrame)
     wakeWorker();
 }
 
-bool DecodeStream::decodePiece()
+bool DecodeStream::workPiece()
 {
     const quint32 rewinds = m_rewinds.load(std::memory_order_acquire);
     // Going back first: the piece decoded meanwhile (if any) lay ahead.
@@ -357,7 +228,7 @@ bool DecodeStream::decodePiece()
     }
     // The reader is never in these slots: they hold frames a ring behind
     // the ones it may read, until they are published below.
-    const qint64 got = decodeNext(m_ring.get() + slot * m_channels, m_decoded, wanted);
+    const qint64 got = decodeNext(m_ring.data() + slot * m_channels, m_decoded, wanted);
     if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
         std::this_thread::sleep_for(std::chrono::microseconds(slow));
     // A reader that skipped past these meanwhile finds them behind it; one

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bedshuffle.h"
+#include "decodeworker.h"
 #include "pcmformat.h"
 
 #include <QByteArray>
@@ -25,23 +26,22 @@ class Mp3Stream;
 // there, which gives the same frames, and finds nothing until the first
 // piece of them is in. Only the reader reads, rewinds and
 // skips; the loops left may be set from any thread.
-// One thread decodes for every run in the program, a piece of each in turn:
-// the runs of a mix are read together, so it wakes once for all of them.
-class DecodeStream
+// One thread decodes for every run in the program (DecodeWorker).
+class DecodeStream : private WorkerJob
 {
 public:
-    // How far the worker decodes ahead of the reader: a sound server's
-    // stream takes two seconds at a time.
+    // How far the worker decodes ahead of a reader that is a sound server's
+    // stream, which takes two seconds at a time.
     static constexpr int AheadMs = 2250;
 
     // `encoded` must open as MP3 audio of `format` and `length` frames
     // (what Mp3Stream found). loopsLeft: how many more times to go back to
     // the start; negative: forever. With a shuffle, the run plays the bed's
     // stretches instead, from frame `shuffledFrom` of the bed's time; its
-    // length is counted the same.
+    // length is counted the same. The worker decodes aheadMs ahead.
     DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft,
-                 const BedShuffle &shuffle = {}, qint64 shuffledFrom = 0);
-    ~DecodeStream();
+                 const BedShuffle &shuffle = {}, qint64 shuffledFrom = 0, int aheadMs = AheadMs);
+    ~DecodeStream() override;
     DecodeStream(const DecodeStream &) = delete;
     DecodeStream &operator=(const DecodeStream &) = delete;
 
@@ -83,10 +83,9 @@ public:
     static bool readersWait();
 
 private:
-    friend class DecodeWorker;
     // Worker: decodes one piece if there is room; false when there was none
     // (or the run is over).
-    bool decodePiece();
+    bool workPiece() override;
     // Worker: decodes what comes at frame `written` of the run, up to
     // `wanted` frames, into `out`; returns how many (at least one).
     qint64 decodeNext(qint16 *out, qint64 written, qint64 wanted);
@@ -100,16 +99,10 @@ private:
     const qint64 m_length;
     const qint64 m_start;
     const qint64 m_capacity; // frames in the ring
-    // Mapped for the run alone: only the pages written count (a short event
-    // costs what it decodes, not a whole ring), and all of them go back to
-    // the system with the run, never left free in the heap.
-    struct Unmap
-    {
-        size_t bytes;
-        void operator()(qint16 *samples) const;
-    };
-    static std::unique_ptr<qint16[], Unmap> mapRing(size_t samples);
-    std::unique_ptr<qint16[], Unmap> m_ring;
+    const qint64 m_wakeFrames; // read since the last wake that wakes the worker
+    // Mapped for the run alone: a short event costs what it decodes, not a
+    // whole ring.
+    MappedSamples m_ring;
     QByteArray m_encoded;
     std::unique_ptr<Mp3Stream> m_decoder; // the worker's
     const BedShuffle m_shuffle;

@@ -14,13 +14,36 @@
 namespace {
 // The most a read mixes at once; an output asking for more comes back.
 constexpr int PieceMs = 500;
+// What the worker mixes at a time, ahead of the output: a channel's lead
+// holds two of them.
+constexpr int AheadPieceMs = MixSource::ChannelAheadMs / 2;
+// The worker is woken once this much of the ring is free: once per request
+// of a sound server's stream.
+constexpr int WakeMs = 750;
+
+qint64 framesIn(int ms, const PcmFormat &format)
+{
+    return qint64(format.sampleRate()) * ms / 1000;
+}
 } // namespace
 
-MixSource::MixSource(const PcmFormat &format)
+MixSource::MixSource(const PcmFormat &format, bool ahead)
     : m_format(format)
-    , m_piece(size_t(format.sampleRate()) * PieceMs / 1000 * size_t(format.channelCount()))
+    , m_piece(size_t(framesIn(ahead ? AheadPieceMs : PieceMs, format)) * size_t(format.channelCount()))
     , m_sum(m_piece.size())
+    , m_capacity(framesIn(DecodeStream::AheadMs, format))
+    , m_wakeFrames(framesIn(WakeMs, format))
 {
+    if (ahead) {
+        m_ring = std::make_unique<MappedSamples>(size_t(m_capacity) * size_t(format.channelCount()));
+        DecodeWorker::instance().join(this);
+    }
+}
+
+MixSource::~MixSource()
+{
+    if (m_ring)
+        DecodeWorker::instance().leave(this);
 }
 
 void MixSource::tellEnd(Slot &slot)
@@ -73,21 +96,123 @@ bool MixSource::isEmpty() const
     return std::none_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) { return slot.channel; });
 }
 
-bool MixSource::isDry() const
+bool MixSource::channelsDry() const
 {
-    return m_closing || std::none_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
+    return std::none_of(m_slots.begin(), m_slots.end(), [](const Slot &slot) {
         return slot.channel && !slot.channel->m_cursor->atEnd();
     });
 }
 
+bool MixSource::atEnd() const
+{
+    // Mixed ahead, what the ring holds is still to be played (a pause's
+    // ramp, mixed before the channel was let go).
+    return isClosing() && (!m_ring || ready() == 0);
+}
+
+bool MixSource::isDry() const
+{
+    if (atEnd())
+        return true;
+    if (!m_ring)
+        return channelsDry();
+    // Every channel ended there, and the output has read up to it, with
+    // no change waiting that may give more.
+    const qint64 dryFrom = m_dryFrom.load(std::memory_order_acquire);
+    return dryFrom >= 0 && m_seekTo.load(std::memory_order_acquire) < 0
+        && m_fadesMade.load(std::memory_order_acquire) == m_fadesAsked.load(std::memory_order_relaxed)
+        && m_taken.load(std::memory_order_relaxed) >= dryFrom;
+}
+
+qint64 MixSource::ready() const
+{
+    // A change not taken up yet: what the ring holds is what lay ahead before it.
+    if (m_seekTo.load(std::memory_order_acquire) >= 0
+        || m_fadesMade.load(std::memory_order_acquire) != m_fadesAsked.load(std::memory_order_relaxed))
+        return 0;
+    return qMax<qint64>(0, m_mixedTo.load(std::memory_order_acquire) - m_taken.load(std::memory_order_relaxed));
+}
+
 qint64 MixSource::read(char *destination, qint64 maxFrames)
 {
-    if (m_closing)
+    if (atEnd())
         return 0;
+    if (!m_ring) {
+        const auto held = lock();
+        return mix(destination, maxFrames);
+    }
+    const qint64 from = m_taken.load(std::memory_order_relaxed);
+    if (!destination) {
+        seekTo(from + maxFrames); // the worker moves every channel on
+        return maxFrames;
+    }
+    const qint64 count = qMin(maxFrames, ready());
+    const int channels = m_format.channelCount();
+    auto *out = reinterpret_cast<qint16 *>(destination);
+    const qint64 slot = from % m_capacity;
+    const qint64 first = qMin(count, m_capacity - slot);
+    std::memcpy(out, m_ring->data() + slot * channels, size_t(first * channels) * sizeof(qint16));
+    if (count > first)
+        std::memcpy(out + first * channels, m_ring->data(), size_t((count - first) * channels) * sizeof(qint16));
+    const qint64 to = from + count;
+    m_taken.store(to, std::memory_order_release);
+    if (count < maxFrames || to - m_notifiedAt >= m_wakeFrames) {
+        m_notifiedAt = to;
+        DecodeWorker::instance().wake();
+    }
+    return count;
+}
+
+void MixSource::seekTo(qint64 frame)
+{
+    // The frame is published last: a worker that sees it sees the rest.
+    m_taken.store(frame, std::memory_order_relaxed);
+    m_notifiedAt = frame;
+    m_seekTo.store(frame, std::memory_order_release);
+    DecodeWorker::instance().wake();
+}
+
+bool MixSource::workPiece()
+{
+    const auto held = lock();
+    bool worked = false;
+    for (qint64 to = m_seekTo.load(std::memory_order_acquire); to >= 0;) {
+        restartAt(to);
+        m_mixedTo.store(m_frames, std::memory_order_release);
+        worked = true;
+        if (m_seekTo.compare_exchange_strong(to, -1, std::memory_order_acq_rel))
+            break;
+        // The output went back again meanwhile: `to` is where to now.
+    }
+    // A fade comes with the frame it starts from: asked for before that
+    // frame was published, it is seen with it.
+    if (worked) {
+        const quint32 fades = m_fadesAsked.load(std::memory_order_acquire);
+        if (fades != m_fadesMade.load(std::memory_order_relaxed)) {
+            startFades();
+            m_fadesMade.store(fades, std::memory_order_release);
+        }
+    }
+    const qint64 room = m_taken.load(std::memory_order_acquire) + m_capacity - m_frames;
+    const qint64 slot = m_frames % m_capacity;
+    const qint64 frames = qMin(qMin(room, qint64(m_piece.size()) / m_format.channelCount()), m_capacity - slot);
+    // The output never reads these slots: they hold frames a ring behind
+    // the ones it may read, until they are published.
+    const qint64 mixed = frames > 0 ? mix(reinterpret_cast<char *>(m_ring->data() + slot * m_format.channelCount()), frames) : 0;
+    if (mixed > 0) {
+        m_mixedTo.store(m_frames, std::memory_order_release);
+        worked = true;
+    }
+    m_dryFrom.store(channelsDry() ? m_frames : -1, std::memory_order_release);
+    return worked;
+}
+
+qint64 MixSource::mix(char *destination, qint64 maxFrames)
+{
     // Once every run has ended (their channels go on the next turn of the
     // event loop) the mix has nothing more to give; silence would keep an
     // output reading for ever.
-    if (isDry()) {
+    if (channelsDry()) {
         for (Slot &slot : m_slots) {
             if (slot.channel)
                 tellEnd(slot);
@@ -166,13 +291,19 @@ bool MixSource::holdFor(qint64 &frames)
     // again from where the output went back, or a worker a moment behind)
     // is waited for, HoldMs at most: mixed without it, it would be heard
     // late by what it lacked from then on. Past that it is behind, and
-    // silent meanwhile. One that has given nothing yet joins once it has.
-    // Readers that wait for the decoders (a render) need no holding.
+    // silent meanwhile. Mixed as the output reads, one that has given
+    // nothing yet joins once it has; mixed ahead, it is waited for too, so
+    // it comes in where it was due. Readers that wait for the decoders (a
+    // render) need no holding.
     if (DecodeStream::readersWait())
         return true;
     qint64 ready = frames;
     for (const Slot &slot : m_slots) {
-        if (slot.channel && slot.joinedAt >= 0 && !slot.channel->m_cursor->atEnd())
+        if (!slot.channel || slot.channel->m_cursor->atEnd())
+            continue;
+        if (slot.joinedAt >= 0)
+            ready = qMin(ready, slot.channel->m_cursor->ready());
+        else if (m_ring && offsetIn(slot, frames) == 0)
             ready = qMin(ready, slot.channel->m_cursor->ready());
     }
     if (ready == frames) {
@@ -190,7 +321,22 @@ bool MixSource::holdFor(qint64 &frames)
 
 void MixSource::fadeOut(qint64 frame)
 {
-    rewindTo(frame);
+    if (m_ring) {
+        // From the frame given or the next one read; what was mixed past it
+        // is mixed again, with the fades.
+        const qint64 taken = m_taken.load(std::memory_order_relaxed);
+        m_fadesAsked.fetch_add(1, std::memory_order_relaxed);
+        seekTo(frame >= 0 && frame < taken ? frame : taken);
+        return;
+    }
+    const auto held = lock();
+    if (frame >= 0 && frame < m_frames)
+        restartAt(frame);
+    startFades();
+}
+
+void MixSource::startFades()
+{
     for (Slot &slot : m_slots) {
         if (slot.channel && slot.fadePending) {
             slot.fadePending = false;
@@ -204,7 +350,28 @@ void MixSource::fadeOut(qint64 frame)
 
 void MixSource::rewindTo(qint64 frame)
 {
-    if (frame >= 0 && frame < m_frames) {
+    if (m_ring) {
+        // Mixed again from there, even from the next frame to read: what the
+        // ring holds past it was mixed before the change.
+        if (frame >= 0 && frame <= m_taken.load(std::memory_order_relaxed))
+            seekTo(frame);
+        return;
+    }
+    const auto held = lock();
+    if (frame >= 0 && frame < m_frames)
+        restartAt(frame);
+}
+
+void MixSource::restartAt(qint64 frame)
+{
+    // Ahead: every channel moves on alike, a piece at a time.
+    while (m_frames < frame) {
+        if (mix(nullptr, frame - m_frames) == 0) {
+            m_frames = frame; // nothing left to move on
+            break;
+        }
+    }
+    if (frame < m_frames) {
         // What the output had queued past `frame` is gone: every channel
         // reads again from its own frame there.
         for (Slot &slot : m_slots) {
@@ -262,9 +429,12 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
     if (channel->m_entry == Entry::Sharp)
         cursor->rampUpOver(0);
     if (!m_device) {
-        m_source = std::make_unique<MixSource>(cursor->format());
-        m_source->add(channel);
         std::unique_ptr<AudioOutput> device = m_deviceFactory(cursor->format());
+        m_source = std::make_unique<MixSource>(cursor->format(), device->leadFrames() > 0);
+        {
+            const auto held = m_source->lock();
+            m_source->add(channel);
+        }
         if (!device->start(m_source.get())) {
             m_source.reset();
             return false;
@@ -276,7 +446,7 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
         connect(m_device.get(), &AudioOutput::drained, this, &Mixer::deviceDrained, Qt::QueuedConnection);
         return true;
     }
-    if (m_source->m_closing) {
+    if (m_source->isClosing()) {
         // It is playing out its last frames: a fresh stream for this one.
         dropDevice();
         return attach(channel, cursor);
@@ -289,14 +459,17 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
     // and always that long after it came, so the events keep the spacing
     // they were given (joined where the device's last read ended, those
     // that came between two reads would all start together).
-    const qint64 lead = channel->m_entry == Entry::Sharp ? m_device->leadFrames() : 0;
+    const qint64 lead = channel->m_entry == Entry::Sharp ? m_device->leadFrames() + m_source->leadFrames() : 0;
     const qint64 startAt = lead > 0 ? m_device->playedFrames() + lead : 0;
-    m_device->lockSource();
-    const bool joining = m_source->isHeard();
-    const bool added = m_source->add(channel, joining ? startAt : 0);
-    if (added && joining && channel->m_entry == Entry::Faded)
-        cursor->rampUpOver(JoinFadeMs);
-    m_device->unlockSource();
+    bool joining = false;
+    bool added = false;
+    {
+        const auto held = m_source->lock();
+        joining = m_source->isHeard();
+        added = m_source->add(channel, joining ? startAt : 0);
+        if (added && joining && channel->m_entry == Entry::Faded)
+            cursor->rampUpOver(JoinFadeMs);
+    }
     if (!added) {
         qCWarning(lcSound) << "the mix has no room for another sound";
         return false;
@@ -310,18 +483,23 @@ void Mixer::detach(MixerChannel *channel)
 {
     if (!m_device)
         return;
-    m_device->lockSource();
-    m_source->remove(channel);
-    // The last one gone: the device plays out what it holds (the end of a
-    // ramp to silence, perhaps) and then goes, at the latest once the ramp
-    // has surely been heard. A sink that renders ahead of what is heard
-    // would play on what it took before the ramp was written, as long as
-    // the stream stays; a stream that goes is taken out of it at once.
-    m_source->m_closing = m_source->isEmpty();
-    m_device->unlockSource();
-    if (m_source->m_closing) {
+    bool closing = false;
+    {
+        const auto held = m_source->lock();
+        m_source->remove(channel);
+        // The last one gone: the device plays out what it holds (the end of
+        // a ramp to silence, perhaps) and then goes, at the latest once the
+        // ramp has surely been heard. A sink that renders ahead of what is
+        // heard would play on what it took before the ramp was written, as
+        // long as the stream stays; a stream that goes is taken out of it
+        // at once.
+        closing = m_source->isEmpty();
+        if (closing)
+            m_source->close();
+    }
+    if (closing) {
         QTimer::singleShot(PlayOutMs, this, [this, device = m_devices] {
-            if (device == m_devices && m_source && m_source->m_closing)
+            if (device == m_devices && m_source && m_source->isClosing())
                 dropDevice();
         });
     }
@@ -331,10 +509,11 @@ void Mixer::fadeOut(MixerChannel *channel)
 {
     if (!m_device)
         return;
-    m_device->lockSource();
-    if (MixSource::Slot *slot = m_source->slotOf(channel))
-        slot->fadePending = true;
-    m_device->unlockSource();
+    {
+        const auto held = m_source->lock();
+        if (MixSource::Slot *slot = m_source->slotOf(channel))
+            slot->fadePending = true;
+    }
     // The device drops what it holds and the mix makes the fade from the
     // frame about to be heard.
     m_device->fadeOut();
@@ -351,11 +530,10 @@ qint64 Mixer::playedFrames(const MixerChannel *channel) const
     if (!m_device)
         return channel->m_lastPlayed;
     const qint64 played = m_device->playedFrames();
-    m_device->lockSource();
+    const auto held = m_source->lock();
     qint64 heard = 0;
     if (MixSource::Slot *slot = m_source->slotOf(const_cast<MixerChannel *>(channel)))
         heard = slot->joinedAt < 0 ? 0 : std::clamp<qint64>(played - slot->joinedAt, 0, slot->read);
-    m_device->unlockSource();
     return heard;
 }
 
@@ -379,7 +557,7 @@ void Mixer::deviceFailed()
 
 void Mixer::deviceDrained()
 {
-    if (m_source && m_source->m_closing)
+    if (m_source && m_source->isClosing())
         dropDevice();
 }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 PlaybackCursor::PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
-                               int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom)
+                               int loopsLeft, const BedShuffle &shuffle, qint64 shuffledFrom, int aheadMs)
     : m_format(format)
-    , m_stream(std::move(encoded), format, length, startFrame, loopsLeft, shuffle, shuffledFrom)
+    , m_stream(std::move(encoded), format, length, startFrame, loopsLeft, shuffle, shuffledFrom, aheadMs)
     , m_step(1.0 / double(rampFrames(format.sampleRate())))
     , m_upStep(m_step)
 {

@@ -28,9 +28,9 @@ public:
 
     // loopsLeft: how many more times to go back to the start; negative =
     // forever. A shuffled bed plays its stretches from `shuffledFrom` of
-    // its time (DecodeStream).
+    // its time; it is decoded aheadMs ahead (DecodeStream).
     PlaybackCursor(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame, int loopsLeft,
-                   const BedShuffle &shuffle = {}, qint64 shuffledFrom = 0);
+                   const BedShuffle &shuffle = {}, qint64 shuffledFrom = 0, int aheadMs = DecodeStream::AheadMs);
 
     // Copies up to maxFrames frames and returns how many; fewer (even none)
     // while the decoder is behind or once the end is reached. A null

@@ -357,18 +357,6 @@ void PulseOutput::writeFrames(qint64 frames, bool *starved)
     }
 }
 
-void PulseOutput::lockSource()
-{
-    if (m_loop)
-        pa_threaded_mainloop_lock(m_loop);
-}
-
-void PulseOutput::unlockSource()
-{
-    if (m_loop)
-        pa_threaded_mainloop_unlock(m_loop);
-}
-
 qint64 PulseOutput::playedFrames() const
 {
     if (!m_loop)
@@ -381,14 +369,15 @@ qint64 PulseOutput::playedFrames() const
 
 qint64 PulseOutput::leadFrames() const
 {
-    if (!m_loop)
-        return 0;
     // The server keeps its buffer full, measured from where it reads; the
-    // sink's latency lies between that and what is heard.
-    pa_threaded_mainloop_lock(m_loop);
-    const pa_timing_info *timing = m_stream ? pa_stream_get_timing_info(m_stream) : nullptr;
-    const pa_usec_t sinkUsec = timing ? timing->sink_usec : 0;
-    pa_threaded_mainloop_unlock(m_loop);
+    // sink's latency (once known) lies between that and what is heard.
+    pa_usec_t sinkUsec = 0;
+    if (m_loop) {
+        pa_threaded_mainloop_lock(m_loop);
+        if (const pa_timing_info *timing = m_stream ? pa_stream_get_timing_info(m_stream) : nullptr)
+            sinkUsec = timing->sink_usec;
+        pa_threaded_mainloop_unlock(m_loop);
+    }
     return qint64(BufferUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
 }
 

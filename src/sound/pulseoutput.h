@@ -34,8 +34,6 @@ public:
     void rerender() override;
     qint64 playedFrames() const override;
     qint64 leadFrames() const override;
-    void lockSource() override;
-    void unlockSource() override;
 
 private:
     // The callbacks run on the connection's thread, with its lock held.

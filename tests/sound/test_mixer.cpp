@@ -121,6 +121,16 @@ public:
             return true;
         });
     }
+    // Reads whatever comes until the source has ended.
+    bool readOut()
+    {
+        return QTest::qWaitFor([&] {
+            QByteArray piece(44100 * 4, Qt::Uninitialized);
+            for (qint64 got = 0; m_source && (got = m_source->read(piece.data(), 44100)) > 0;)
+                m_pcm.append(piece.constData(), got * 4);
+            return !m_source || m_source->atEnd();
+        });
+    }
     void hearUpTo(qint64 frame) { m_heard = frame; }
     QByteArray queued() const { return m_pcm; }
 
@@ -465,6 +475,42 @@ private slots:
         QCOMPARE(first->currentTime(), double(total) / 44100);
     }
 
+    // Mixed ahead for an output that holds seconds, a pause's ramp is
+    // played to its end, though the run has ended and gone before the
+    // output read it.
+    void aPauseMixedAheadRampsToItsEnd()
+    {
+        ManualClock clock;
+        QueueingOutput *output = nullptr;
+        Mixer mixer([&output](const PcmFormat &) {
+            auto made = std::make_unique<QueueingOutput>();
+            made->holdAtMost(44100 * 3);
+            output = made.get();
+            return std::unique_ptr<AudioOutput>(std::move(made));
+        });
+        QString error;
+        auto tone = AudioPlayer::open(fixture(QStringLiteral("tone.mp3")), &error, &clock, mixer.factory());
+        QVERIFY2(tone, qPrintable(error));
+        tone->setNumberOfLoops(-1);
+        QVERIFY(tone->play());
+        letTheDecodersStart();
+        QVERIFY(output->queueUpTo(44100 * 2));
+        output->hearUpTo(44100);
+        tone->pause();
+        QTRY_COMPARE(mixer.channels(), 0); // its run is let go once it has ramped down
+        QVERIFY(output->readOut());
+
+        const qint64 ramp = PlaybackCursor::rampFrames(44100);
+        const std::vector<int> heard = samples(output->queued());
+        QCOMPARE(qint64(heard.size()), (44100 + ramp) * 2);
+        const std::vector<int> own = voice(decodeWhole(fixture(QStringLiteral("tone.mp3"))), 0, 44100 + ramp, 1.0);
+        // Past its first ramp up, the tone as it is up to the pause.
+        QVERIFY(std::equal(heard.begin() + ramp * 2, heard.begin() + 44100 * 2, own.begin() + ramp * 2));
+        QVERIFY2(largestStep(heard) <= largestStep(own),
+                 qPrintable(QStringLiteral("%1 against %2").arg(largestStep(heard)).arg(largestStep(own))));
+        QVERIFY(std::abs(heard.back()) <= largestStep(own) / ramp + 1);
+    }
+
     // A change is heard from the frame playing, though the output holds
     // seconds more: it drops them and the voices decode again from there.
     // What is heard is then exactly what an output that held nothing ahead
@@ -473,22 +519,28 @@ private slots:
     void aChangeWrittenOverSoundsAsIfNothingWasQueued_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("a level") << QStringLiteral("level");
-        QTest::newRow("one voice paused, the other on") << QStringLiteral("pause");
-        QTest::newRow("a voice joining") << QStringLiteral("join");
+        QTest::addColumn<bool>("mixedAhead"); // an output with a lead has it mixed ahead
+        for (const bool ahead : {false, true}) {
+            const char *how = ahead ? ", mixed ahead" : "";
+            QTest::addRow("a level%s", how) << QStringLiteral("level") << ahead;
+            QTest::addRow("one voice paused, the other on%s", how) << QStringLiteral("pause") << ahead;
+            QTest::addRow("a voice joining%s", how) << QStringLiteral("join") << ahead;
+        }
     }
 
     void aChangeWrittenOverSoundsAsIfNothingWasQueued()
     {
         QFETCH(QString, change);
+        QFETCH(bool, mixedAhead);
         constexpr qint64 ChangeAt = 44100;  // heard when the change comes
-        constexpr qint64 Ahead = 44100 * 3; // queued then: past a whole ring of a voice
+        constexpr qint64 Ahead = 44100 * 3; // queued then: past a whole ring
         constexpr qint64 Total = 44100 * 4;
         const auto run = [&](qint64 queuedAtChange) {
             ManualClock clock;
             QueueingOutput *output = nullptr;
-            Mixer mixer([&output](const PcmFormat &) {
+            Mixer mixer([&output, mixedAhead](const PcmFormat &) {
                 auto made = std::make_unique<QueueingOutput>();
+                made->holdAtMost(mixedAhead ? Ahead : 0);
                 output = made.get();
                 return std::unique_ptr<AudioOutput>(std::move(made));
             });
@@ -531,14 +583,14 @@ private slots:
     }
 
     // Events that come while the output holds seconds of the mix are
-    // heard as far apart as they came, each its lead after it came, not
-    // all at once where the output's last read ended.
+    // heard as far apart as they came, each as long after it came, past
+    // what the output held, not all at once where its last read ended.
     void eventsKeepTheirSpacingWhateverTheOutputHolds()
     {
         constexpr qint64 Lead = 44100 * 2;
         constexpr qint64 FirstAt = 44100 / 2;             // heard when the first comes
         constexpr qint64 SecondAt = 44100 * 5 / 4;        // and the second
-        constexpr qint64 Total = Lead + 44100 * 3;
+        constexpr qint64 Total = Lead + 44100 * 6;
         ManualClock clock;
         QueueingOutput *output = nullptr;
         Mixer mixer([&output](const PcmFormat &) {
@@ -568,13 +620,19 @@ private slots:
         QVERIFY(output->queueUpTo(Total));
 
         const QByteArray chirp = decodeWhole(fixture(QStringLiteral("chirp-1.mp3")));
+        const std::vector<int> own = voice(chirp, 0, chirp.size() / 4, 1.0);
+        const std::vector<int> heard = samples(output->queued());
+        const auto firstSound = [](const std::vector<int> &stereo) {
+            return qint64(std::find_if(stereo.begin(), stereo.end(), [](int v) { return v != 0; }) - stereo.begin()) / 2;
+        };
+        const qint64 delay = firstSound(heard) - firstSound(own) - FirstAt;
+        QVERIFY2(delay >= Lead, qPrintable(QStringLiteral("heard %1 frames after it came").arg(delay)));
         std::vector<int> expected(size_t(Total * 2), 0);
-        for (const qint64 at : {FirstAt + Lead, SecondAt + Lead}) {
-            const std::vector<int> own = voice(chirp, 0, chirp.size() / 4, 1.0);
+        for (const qint64 at : {FirstAt + delay, SecondAt + delay}) {
+            QVERIFY(at * 2 + qint64(own.size()) <= Total * 2);
             for (size_t k = 0; k < own.size(); ++k)
                 expected[size_t(at * 2) + k] += own[k];
         }
-        const std::vector<int> heard = samples(output->queued());
         QCOMPARE(heard.size(), expected.size());
         for (size_t k = 0; k < heard.size(); ++k)
             QVERIFY2(std::abs(heard[k] - expected[k]) <= 1,

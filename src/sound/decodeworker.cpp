@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "decodeworker.h"
+
+#include <new>
+
+#include <linux/futex.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The worker sleeps in the kernel at once: std::atomic's wait first spins
+// and yields, a handful of extra wake-ups each time, for a worker that is
+// woken about once a second anyway. Waking never blocks the reader.
+static_assert(sizeof(std::atomic<quint32>) == sizeof(quint32) && std::atomic<quint32>::is_always_lock_free);
+
+void sleepWhile(std::atomic<quint32> &word, quint32 value)
+{
+    if (word.load(std::memory_order_acquire) == value)
+        syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+}
+
+void wakeSleeper(std::atomic<quint32> &word)
+{
+    syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+} // namespace
+
+DecodeWorker &DecodeWorker::instance()
+{
+    static DecodeWorker worker;
+    return worker;
+}
+
+DecodeWorker::~DecodeWorker()
+{
+    if (m_thread.joinable()) {
+        m_thread.request_stop();
+        wake();
+        m_thread.join();
+    }
+}
+
+void DecodeWorker::join(WorkerJob *job)
+{
+    std::lock_guard lock(m_mutex);
+    m_jobs.push_back(job);
+    ++m_changes;
+    if (!m_thread.joinable())
+        m_thread = std::jthread([this](std::stop_token stop) { work(stop); });
+    wake();
+}
+
+void DecodeWorker::leave(WorkerJob *job)
+{
+    std::unique_lock lock(m_mutex);
+    std::erase(m_jobs, job);
+    ++m_changes;
+    m_done.wait(lock, [&] { return m_busy != job; });
+}
+
+void DecodeWorker::wake()
+{
+    m_wake.fetch_add(1, std::memory_order_release);
+    wakeSleeper(m_wake);
+}
+
+void DecodeWorker::work(std::stop_token stop)
+{
+    while (!stop.stop_requested()) {
+        const quint32 wake = m_wake.load(std::memory_order_acquire);
+        bool worked = false;
+        // A piece of each in turn: a run that needs much (one just started)
+        // holds none of the others back. The list is held only to take the
+        // next job, never while working, so a run made or let go on the
+        // application's thread waits for nothing (held throughout, every
+        // event that joined a mix blocked that thread piece after piece). A
+        // job that leaves meanwhile moves the ones after it down and one may
+        // be passed over: a list that changed during the round is gone
+        // through again before the worker sleeps.
+        quint64 changes = 0;
+        for (size_t next = 0;; ++next) {
+            WorkerJob *job = nullptr;
+            {
+                std::lock_guard lock(m_mutex);
+                if (next == 0)
+                    changes = m_changes;
+                if (next < m_jobs.size())
+                    job = m_jobs[next];
+                else
+                    worked |= m_changes != changes;
+                m_busy = job;
+            }
+            m_done.notify_all(); // a leave() waiting for the job before
+            if (!job)
+                break;
+            worked |= job->workPiece();
+        }
+        if (!worked)
+            sleepWhile(m_wake, wake);
+    }
+}
+
+MappedSamples::MappedSamples(size_t samples)
+    : m_bytes(qMax<size_t>(samples, 1) * sizeof(qint16))
+{
+    void *pages = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    m_samples = static_cast<qint16 *>(pages);
+}
+
+MappedSamples::~MappedSamples()
+{
+    munmap(m_samples, m_bytes);
+}
