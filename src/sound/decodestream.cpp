@@ -135,7 +135,8 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
     const qint64 end = endFrame();
     qint64 count = qMax<qint64>(0, end >= 0 ? qMin(frames, end - from) : frames);
     if (destination) {
-        if (s_readersWait.load(std::memory_order_relaxed)) {
+        // The worker itself (mixing ahead) never waits: it would wait for itself.
+        if (s_readersWait.load(std::memory_order_relaxed) && !DecodeWorker::onWorker()) {
             // The worker decodes ahead up to a ring's room past `from`, so
             // this wait always ends.
             for (qint64 written = m_written.load(std::memory_order_acquire); ready() < qMin(count, m_capacity);

@@ -26,6 +26,8 @@ void wakeSleeper(std::atomic<quint32> &word)
     syscall(SYS_futex, reinterpret_cast<quint32 *>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
+thread_local bool t_onWorker = false;
+
 } // namespace
 
 DecodeWorker &DecodeWorker::instance()
@@ -67,8 +69,14 @@ void DecodeWorker::wake()
     wakeSleeper(m_wake);
 }
 
+bool DecodeWorker::onWorker()
+{
+    return t_onWorker;
+}
+
 void DecodeWorker::work(std::stop_token stop)
 {
+    t_onWorker = true;
     while (!stop.stop_requested()) {
         const quint32 wake = m_wake.load(std::memory_order_acquire);
         bool worked = false;

@@ -35,6 +35,8 @@ public:
     void leave(WorkerJob *job);
     // Never blocks: a reader may call it.
     void wake();
+    // Whether the caller is the worker's own thread.
+    static bool onWorker();
 
 private:
     DecodeWorker() = default;

@@ -25,16 +25,23 @@ qint64 framesIn(int ms, const PcmFormat &format)
 {
     return qint64(format.sampleRate()) * ms / 1000;
 }
+
+// A render, whose readers wait for the decoders, mixes as it reads: there
+// is no device to run ahead of.
+bool mixesAhead(bool deviceLeads)
+{
+    return deviceLeads && !DecodeStream::readersWait();
+}
 } // namespace
 
 MixSource::MixSource(const PcmFormat &format, bool ahead)
     : m_format(format)
-    , m_piece(size_t(framesIn(ahead ? AheadPieceMs : PieceMs, format)) * size_t(format.channelCount()))
+    , m_piece(size_t(framesIn(mixesAhead(ahead) ? AheadPieceMs : PieceMs, format)) * size_t(format.channelCount()))
     , m_sum(m_piece.size())
     , m_capacity(framesIn(DecodeStream::AheadMs, format))
     , m_wakeFrames(framesIn(WakeMs, format))
 {
-    if (ahead) {
+    if (mixesAhead(ahead)) {
         m_ring = std::make_unique<MappedSamples>(size_t(m_capacity) * size_t(format.channelCount()));
         DecodeWorker::instance().join(this);
     }

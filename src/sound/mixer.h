@@ -39,7 +39,8 @@ public:
     // How far a channel is decoded ahead of a mix made ahead.
     static constexpr int ChannelAheadMs = 500;
 
-    // `ahead`: mixed ahead on the decoding thread (for an output with a lead).
+    // `ahead`: mixed ahead on the decoding thread, for an output with a
+    // lead (unless readers wait for the decoders: a render).
     MixSource(const PcmFormat &format, bool ahead);
     ~MixSource() override;
 
