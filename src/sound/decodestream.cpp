@@ -59,7 +59,7 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     }
     s_running.fetch_add(1);
     m_registered = true;
-    DecodeWorker::instance().join(this);
+    DecodeWorker::instance().startWorkingOn(this);
 }
 
 int DecodeStream::running()
@@ -70,7 +70,7 @@ int DecodeStream::running()
 DecodeStream::~DecodeStream()
 {
     if (m_registered) {
-        DecodeWorker::instance().leave(this);
+        DecodeWorker::instance().stopWorkingOn(this);
         s_running.fetch_sub(1);
     }
 }

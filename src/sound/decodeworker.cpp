@@ -45,17 +45,17 @@ DecodeWorker::~DecodeWorker()
     }
 }
 
-void DecodeWorker::join(WorkerJob *job)
+void DecodeWorker::startWorkingOn(WorkerJob *job)
 {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back(job);
     ++m_changes;
     if (!m_thread.joinable())
-        m_thread = std::jthread([this](std::stop_token stop) { work(stop); });
+        m_thread = std::jthread([this](std::stop_token stop) { runRounds(stop); });
     wake();
 }
 
-void DecodeWorker::leave(WorkerJob *job)
+void DecodeWorker::stopWorkingOn(WorkerJob *job)
 {
     std::unique_lock lock(m_mutex);
     std::erase(m_jobs, job);
@@ -74,7 +74,7 @@ bool DecodeWorker::onWorker()
     return t_onWorker;
 }
 
-void DecodeWorker::work(std::stop_token stop)
+void DecodeWorker::runRounds(std::stop_token stop)
 {
     t_onWorker = true;
     while (!stop.stop_requested()) {
@@ -101,7 +101,7 @@ void DecodeWorker::work(std::stop_token stop)
                     worked |= m_changes != changes;
                 m_busy = job;
             }
-            m_done.notify_all(); // a leave() waiting for the job before
+            m_done.notify_all(); // a stopWorkingOn() waiting for the job before
             if (!job)
                 break;
             worked |= job->workPiece();

@@ -30,9 +30,9 @@ public:
     static DecodeWorker &instance();
     ~DecodeWorker();
 
-    void join(WorkerJob *job);
+    void startWorkingOn(WorkerJob *job);
     // Returns once the worker is done with the job, if it was working on it.
-    void leave(WorkerJob *job);
+    void stopWorkingOn(WorkerJob *job);
     // Never blocks: a reader may call it.
     void wake();
     // Whether the caller is the worker's own thread.
@@ -40,7 +40,7 @@ public:
 
 private:
     DecodeWorker() = default;
-    void work(std::stop_token stop);
+    void runRounds(std::stop_token stop);
 
     std::mutex m_mutex;
     std::condition_variable m_done; // the worker let go of m_busy

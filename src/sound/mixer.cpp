@@ -43,14 +43,14 @@ MixSource::MixSource(const PcmFormat &format, bool ahead)
 {
     if (mixesAhead(ahead)) {
         m_ring = std::make_unique<MappedSamples>(size_t(m_capacity) * size_t(format.channelCount()));
-        DecodeWorker::instance().join(this);
+        DecodeWorker::instance().startWorkingOn(this);
     }
 }
 
 MixSource::~MixSource()
 {
     if (m_ring)
-        DecodeWorker::instance().leave(this);
+        DecodeWorker::instance().stopWorkingOn(this);
 }
 
 void MixSource::tellEnd(Slot &slot)
@@ -145,7 +145,7 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
     if (atEnd())
         return 0;
     if (!m_ring) {
-        const auto held = lock();
+        const auto held = lockChannels();
         return mix(destination, maxFrames);
     }
     const qint64 from = m_taken.load(std::memory_order_relaxed);
@@ -181,7 +181,7 @@ void MixSource::seekTo(qint64 frame)
 
 bool MixSource::workPiece()
 {
-    const auto held = lock();
+    const auto held = lockChannels();
     bool worked = false;
     for (qint64 to = m_seekTo.load(std::memory_order_acquire); to >= 0;) {
         restartAt(to);
@@ -336,7 +336,7 @@ void MixSource::fadeOut(qint64 frame)
         seekTo(frame >= 0 && frame < taken ? frame : taken);
         return;
     }
-    const auto held = lock();
+    const auto held = lockChannels();
     if (frame >= 0 && frame < m_frames)
         restartAt(frame);
     startFades();
@@ -364,7 +364,7 @@ void MixSource::rewindTo(qint64 frame)
             seekTo(frame);
         return;
     }
-    const auto held = lock();
+    const auto held = lockChannels();
     if (frame >= 0 && frame < m_frames)
         restartAt(frame);
 }
@@ -439,7 +439,7 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
         std::unique_ptr<AudioOutput> device = m_deviceFactory(cursor->format());
         m_source = std::make_unique<MixSource>(cursor->format(), device->leadFrames() > 0);
         {
-            const auto held = m_source->lock();
+            const auto held = m_source->lockChannels();
             m_source->add(channel);
         }
         if (!device->start(m_source.get())) {
@@ -471,7 +471,7 @@ bool Mixer::attach(MixerChannel *channel, PlaybackCursor *cursor)
     bool joining = false;
     bool added = false;
     {
-        const auto held = m_source->lock();
+        const auto held = m_source->lockChannels();
         joining = m_source->isHeard();
         added = m_source->add(channel, joining ? startAt : 0);
         if (added && joining && channel->m_entry == Entry::Faded)
@@ -492,7 +492,7 @@ void Mixer::detach(MixerChannel *channel)
         return;
     bool closing = false;
     {
-        const auto held = m_source->lock();
+        const auto held = m_source->lockChannels();
         m_source->remove(channel);
         // The last one gone: the device plays out what it holds (the end of
         // a ramp to silence, perhaps) and then goes, at the latest once the
@@ -502,7 +502,7 @@ void Mixer::detach(MixerChannel *channel)
         // at once.
         closing = m_source->isEmpty();
         if (closing)
-            m_source->close();
+            m_source->startClosing();
     }
     if (closing) {
         QTimer::singleShot(PlayOutMs, this, [this, device = m_devices] {
@@ -517,7 +517,7 @@ void Mixer::fadeOut(MixerChannel *channel)
     if (!m_device)
         return;
     {
-        const auto held = m_source->lock();
+        const auto held = m_source->lockChannels();
         if (MixSource::Slot *slot = m_source->slotOf(channel))
             slot->fadePending = true;
     }
@@ -537,7 +537,7 @@ qint64 Mixer::playedFrames(const MixerChannel *channel) const
     if (!m_device)
         return channel->m_lastPlayed;
     const qint64 played = m_device->playedFrames();
-    const auto held = m_source->lock();
+    const auto held = m_source->lockChannels();
     qint64 heard = 0;
     if (MixSource::Slot *slot = m_source->slotOf(const_cast<MixerChannel *>(channel)))
         heard = slot->joinedAt < 0 ? 0 : std::clamp<qint64>(played - slot->joinedAt, 0, slot->read);

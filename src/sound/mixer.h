@@ -27,7 +27,7 @@ class PlaybackCursor;
 // a fade) to the worker, never locking, allocating or waiting. For an
 // output that reads as it plays (a clock, a test's capture, a render), the
 // mix is made on the output's thread as it reads. Either way the mixer
-// changes the channels only under lock(). A channel that has nothing
+// changes the channels only under lockChannels(). A channel that has nothing
 // decoded adds silence; the output never waits for it.
 class MixSource : public AudioSource, private WorkerJob
 {
@@ -58,12 +58,12 @@ public:
     qint64 leadFrames() const { return m_ring ? m_capacity : 0; }
 
     // Held while the mixer changes the channels.
-    std::unique_lock<std::mutex> lock() { return std::unique_lock(m_mixing); }
-    // Under lock(). The channel comes in at mix frame `startAt`, or at the
+    std::unique_lock<std::mutex> lockChannels() { return std::unique_lock(m_mixing); }
+    // Under lockChannels(). The channel comes in at mix frame `startAt`, or at the
     // next frame mixed if that has passed.
     bool add(MixerChannel *channel, qint64 startAt = 0);
     void remove(MixerChannel *channel);
-    void close() { m_closing.store(true, std::memory_order_release); }
+    void startClosing() { m_closing.store(true, std::memory_order_release); }
     bool isClosing() const { return m_closing.load(std::memory_order_acquire); }
     bool isEmpty() const;
     // Whether a channel is heard and stays: one added now joins it, faded in.
