@@ -149,6 +149,35 @@ private:
     qint64 m_lead = 0;
 };
 
+// Players on one mixer that plays into a queueing output holding `lead`
+// frames ahead (0: none, and the mix is made as it reads).
+struct QueueingRig
+{
+    explicit QueueingRig(qint64 lead)
+        : mixer([this, lead](const PcmFormat &) {
+            auto made = std::make_unique<QueueingOutput>();
+            made->holdAtMost(lead);
+            output = made.get();
+            return std::unique_ptr<AudioOutput>(std::move(made));
+        })
+    {
+    }
+
+    // Looping, as a bed.
+    std::unique_ptr<AudioPlayer> open(const QString &file, Mixer::Entry entry = Mixer::Entry::Faded)
+    {
+        QString error;
+        auto player = AudioPlayer::open(fixture(file), &error, &clock, mixer.factory(entry));
+        if (player && entry == Mixer::Entry::Faded)
+            player->setNumberOfLoops(-1);
+        return player;
+    }
+
+    ManualClock clock;
+    QueueingOutput *output = nullptr;
+    Mixer mixer;
+};
+
 // Long enough for a worker to have filled its ring: what a test reads from
 // then on is all decoded.
 void letTheDecodersStart()
@@ -480,28 +509,18 @@ private slots:
     // output read it.
     void aPauseMixedAheadRampsToItsEnd()
     {
-        ManualClock clock;
-        QueueingOutput *output = nullptr;
-        Mixer mixer([&output](const PcmFormat &) {
-            auto made = std::make_unique<QueueingOutput>();
-            made->holdAtMost(44100 * 3);
-            output = made.get();
-            return std::unique_ptr<AudioOutput>(std::move(made));
-        });
-        QString error;
-        auto tone = AudioPlayer::open(fixture(QStringLiteral("tone.mp3")), &error, &clock, mixer.factory());
-        QVERIFY2(tone, qPrintable(error));
-        tone->setNumberOfLoops(-1);
-        QVERIFY(tone->play());
+        QueueingRig rig(44100 * 3);
+        auto tone = rig.open(QStringLiteral("tone.mp3"));
+        QVERIFY(tone && tone->play());
         letTheDecodersStart();
-        QVERIFY(output->queueUpTo(44100 * 2));
-        output->hearUpTo(44100);
+        QVERIFY(rig.output->queueUpTo(44100 * 2));
+        rig.output->hearUpTo(44100);
         tone->pause();
-        QTRY_COMPARE(mixer.channels(), 0); // its run is let go once it has ramped down
-        QVERIFY(output->readOut());
+        QTRY_COMPARE(rig.mixer.channels(), 0); // its run is let go once it has ramped down
+        QVERIFY(rig.output->readOut());
 
         const qint64 ramp = PlaybackCursor::rampFrames(44100);
-        const std::vector<int> heard = samples(output->queued());
+        const std::vector<int> heard = samples(rig.output->queued());
         QCOMPARE(qint64(heard.size()), (44100 + ramp) * 2);
         const std::vector<int> own = voice(decodeWhole(fixture(QStringLiteral("tone.mp3"))), 0, 44100 + ramp, 1.0);
         // Past its first ramp up, the tone as it is up to the pause.
@@ -536,29 +555,15 @@ private slots:
         constexpr qint64 Ahead = 44100 * 3; // queued then: past a whole ring
         constexpr qint64 Total = 44100 * 4;
         const auto run = [&](qint64 queuedAtChange) {
-            ManualClock clock;
-            QueueingOutput *output = nullptr;
-            Mixer mixer([&output, mixedAhead](const PcmFormat &) {
-                auto made = std::make_unique<QueueingOutput>();
-                made->holdAtMost(mixedAhead ? Ahead : 0);
-                output = made.get();
-                return std::unique_ptr<AudioOutput>(std::move(made));
-            });
-            const auto open = [&](const QString &file) {
-                QString error;
-                auto player = AudioPlayer::open(fixture(file), &error, &clock, mixer.factory());
-                if (player)
-                    player->setNumberOfLoops(-1);
-                return player;
-            };
-            auto noise = open(QStringLiteral("long.mp3"));
-            auto tone = open(QStringLiteral("tone.mp3"));
+            QueueingRig rig(mixedAhead ? Ahead : 0);
+            auto noise = rig.open(QStringLiteral("long.mp3"));
+            auto tone = rig.open(QStringLiteral("tone.mp3"));
             if (!noise || !tone || !noise->play() || (change != u"join" && !tone->play()))
                 return QByteArray();
             letTheDecodersStart();
-            if (!output->queueUpTo(queuedAtChange))
+            if (!rig.output->queueUpTo(queuedAtChange))
                 return QByteArray();
-            output->hearUpTo(ChangeAt);
+            rig.output->hearUpTo(ChangeAt);
             if (change == u"level")
                 tone->setLevel(0.3);
             else if (change == u"pause")
@@ -567,9 +572,9 @@ private slots:
                 return QByteArray();
             if (change == u"join")
                 letTheDecodersStart();
-            if (!output->queueUpTo(Total))
+            if (!rig.output->queueUpTo(Total))
                 return QByteArray();
-            return output->queued();
+            return rig.output->queued();
         };
         const QByteArray heard = run(Ahead);
         const QByteArray unqueued = run(ChangeAt);
@@ -591,37 +596,26 @@ private slots:
         constexpr qint64 FirstAt = 44100 / 2;             // heard when the first comes
         constexpr qint64 SecondAt = 44100 * 5 / 4;        // and the second
         constexpr qint64 Total = Lead + 44100 * 6;
-        ManualClock clock;
-        QueueingOutput *output = nullptr;
-        Mixer mixer([&output](const PcmFormat &) {
-            auto made = std::make_unique<QueueingOutput>();
-            made->holdAtMost(Lead);
-            output = made.get();
-            return std::unique_ptr<AudioOutput>(std::move(made));
-        });
-        QString error;
+        QueueingRig rig(Lead);
         // A silent voice under them: the events join a mix that plays.
-        auto bed = AudioPlayer::open(fixture(QStringLiteral("long.mp3")), &error, &clock, mixer.factory());
-        QVERIFY2(bed, qPrintable(error));
-        bed->setNumberOfLoops(-1);
+        auto bed = rig.open(QStringLiteral("long.mp3"));
+        QVERIFY(bed);
         bed->setLevel(0.0);
         QVERIFY(bed->play());
         letTheDecodersStart();
-        QVERIFY(output->queueUpTo(Lead));
+        QVERIFY(rig.output->queueUpTo(Lead));
         std::vector<std::unique_ptr<AudioPlayer>> events;
         for (const qint64 heard : {FirstAt, SecondAt}) {
-            output->hearUpTo(heard);
-            events.push_back(AudioPlayer::open(fixture(QStringLiteral("chirp-1.mp3")), &error, &clock,
-                                               mixer.factory(Mixer::Entry::Sharp)));
-            QVERIFY2(events.back(), qPrintable(error));
-            QVERIFY(events.back()->play());
+            rig.output->hearUpTo(heard);
+            events.push_back(rig.open(QStringLiteral("chirp-1.mp3"), Mixer::Entry::Sharp));
+            QVERIFY(events.back() && events.back()->play());
         }
         letTheDecodersStart();
-        QVERIFY(output->queueUpTo(Total));
+        QVERIFY(rig.output->queueUpTo(Total));
 
         const QByteArray chirp = decodeWhole(fixture(QStringLiteral("chirp-1.mp3")));
         const std::vector<int> own = voice(chirp, 0, chirp.size() / 4, 1.0);
-        const std::vector<int> heard = samples(output->queued());
+        const std::vector<int> heard = samples(rig.output->queued());
         const auto firstSound = [](const std::vector<int> &stereo) {
             return qint64(std::find_if(stereo.begin(), stereo.end(), [](int v) { return v != 0; }) - stereo.begin()) / 2;
         };

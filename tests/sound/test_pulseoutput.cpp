@@ -39,6 +39,19 @@ QMap<QString, int> openDescriptors()
     return kinds;
 }
 
+// A fixture's player on the mix; looping unless it plays once.
+std::unique_ptr<AudioPlayer> openOn(Mixer &mixer, Clock *clock, const char *file, Mixer::Entry entry = Mixer::Entry::Faded)
+{
+    QString error;
+    auto player = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/") + QLatin1String(file), &error, clock,
+                                    mixer.factory(entry));
+    if (!player)
+        qWarning() << error;
+    else if (entry == Mixer::Entry::Faded)
+        player->setNumberOfLoops(-1);
+    return player;
+}
+
 // What reaches a null sink that cannot rewind (so its monitor gives
 // exactly what it played), recorded by parec while the sink is the default.
 class SinkRecording
@@ -178,12 +191,10 @@ private slots:
         QVERIFY2(recording.ready(), "no null sink to record from");
         SystemClock clock;
         Mixer mixer;
-        QString error;
-        auto noise = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/long.mp3"), &error, &clock, mixer.factory());
-        QVERIFY2(noise, qPrintable(error));
-        auto tone = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/tone.mp3"), &error, &clock, mixer.factory());
-        QVERIFY2(tone, qPrintable(error));
-        tone->setNumberOfLoops(-1);
+        auto noise = openOn(mixer, &clock, "long.mp3");
+        auto tone = openOn(mixer, &clock, "tone.mp3");
+        QVERIFY(noise && tone);
+        noise->setNumberOfLoops(0);
         // The null sink renders in blocks once something records: let it.
         QTest::qWait(500);
         QVERIFY(noise->play());
@@ -218,10 +229,8 @@ private slots:
         QVERIFY2(recording.ready(), "no null sink to record from");
         SystemClock clock;
         Mixer mixer;
-        QString error;
-        auto tone = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/tone.mp3"), &error, &clock, mixer.factory());
-        QVERIFY2(tone, qPrintable(error));
-        tone->setNumberOfLoops(-1);
+        auto tone = openOn(mixer, &clock, "tone.mp3");
+        QVERIFY(tone);
         QTest::qWait(500);
         QVERIFY(tone->play());
         QTest::qWait(1500);
@@ -255,10 +264,8 @@ private slots:
         QVERIFY2(recording.ready(), "no null sink to record from");
         SystemClock clock;
         Mixer mixer;
-        QString error;
-        auto bed = AudioPlayer::open(QStringLiteral(HV_FIXTURES "/tone.mp3"), &error, &clock, mixer.factory());
-        QVERIFY2(bed, qPrintable(error));
-        bed->setNumberOfLoops(-1);
+        auto bed = openOn(mixer, &clock, "tone.mp3");
+        QVERIFY(bed);
         bed->setLevel(0.0); // a mix that plays, silent
         QVERIFY(bed->play());
         QTest::qWait(1000);
@@ -267,10 +274,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             if (i == 1)
                 QTest::qWait(700); // longer than the chirp
-            events.push_back(AudioPlayer::open(QStringLiteral(HV_FIXTURES "/chirp-1.mp3"), &error, &clock,
-                                               mixer.factory(Mixer::Entry::Sharp)));
-            QVERIFY2(events.back(), qPrintable(error));
-            QVERIFY(events.back()->play());
+            events.push_back(openOn(mixer, &clock, "chirp-1.mp3", Mixer::Entry::Sharp));
+            QVERIFY(events.back() && events.back()->play());
             if (i == 0)
                 apart.start();
         }
