@@ -202,10 +202,11 @@ bool MixSource::workPiece()
     }
     const qint64 room = m_taken.load(std::memory_order_acquire) + m_capacity - m_frames;
     const qint64 slot = m_frames % m_capacity;
-    const qint64 frames = qMin(qMin(room, qint64(m_piece.size()) / m_format.channelCount()), m_capacity - slot);
+    const int channels = m_format.channelCount();
+    const qint64 frames = qMin(qMin(room, qint64(m_piece.size()) / channels), m_capacity - slot);
     // The output never reads these slots: they hold frames a ring behind
     // the ones it may read, until they are published.
-    const qint64 mixed = frames > 0 ? mix(reinterpret_cast<char *>(m_ring->data() + slot * m_format.channelCount()), frames) : 0;
+    const qint64 mixed = frames > 0 ? mix(reinterpret_cast<char *>(m_ring->data() + slot * channels), frames) : 0;
     if (mixed > 0) {
         m_mixedTo.store(m_frames, std::memory_order_release);
         worked = true;

@@ -27,8 +27,8 @@ class PlaybackCursor;
 // a fade) to the worker, never locking, allocating or waiting. For an
 // output that reads as it plays (a clock, a test's capture, a render), the
 // mix is made on the output's thread as it reads. Either way the mixer
-// changes the channels only under lockChannels(). A channel that has nothing
-// decoded adds silence; the output never waits for it.
+// changes the channels only under lockChannels(). A channel that has
+// nothing decoded adds silence; the output never waits for it.
 class MixSource : public AudioSource, private WorkerJob
 {
 public:
@@ -59,8 +59,8 @@ public:
 
     // Held while the mixer changes the channels.
     std::unique_lock<std::mutex> lockChannels() { return std::unique_lock(m_mixing); }
-    // Under lockChannels(). The channel comes in at mix frame `startAt`, or at the
-    // next frame mixed if that has passed.
+    // Under lockChannels(). The channel comes in at mix frame `startAt`, or
+    // at the next frame mixed if that has passed.
     bool add(MixerChannel *channel, qint64 startAt = 0);
     void remove(MixerChannel *channel);
     void startClosing() { m_closing.store(true, std::memory_order_release); }
