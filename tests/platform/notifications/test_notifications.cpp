@@ -230,6 +230,14 @@ private:
     }
     // This test's waiting processes: their command line names its folder.
     QList<qint64> helpers() const { return waitingProcesses(m_dir->path()); }
+    // The helpers once `count` of them run: one just started runs its own
+    // program only a moment after the call that started it returns.
+    QList<qint64> startedHelpers(qsizetype count) const
+    {
+        // The callers compare what comes back: a wait that ran out shows there.
+        static_cast<void>(QTest::qWaitFor([&] { return helpers().size() == count; }));
+        return helpers();
+    }
 
     // A change that finds a helper just started holding the folder's lock
     // (its first act is to look for its record) is made by the service's
@@ -403,7 +411,7 @@ private slots:
         // A helper counts as the app's once it has started its program,
         // a moment after the call returns.
         QTRY_COMPARE(m_service->pendingNotificationRequests().size(), 1);
-        const QList<qint64> first = helpers();
+        const QList<qint64> first = startedHelpers(1);
         QCOMPARE(first.size(), 1);
 
         m_service->removeAllPendingNotificationRequests();
@@ -420,7 +428,7 @@ private slots:
         QCOMPARE(pending.first().identifier, QStringLiteral("localNotificatoin"));
         QCOMPARE(pending.first().delay, 1400.0);
         QCOMPARE(pending.first().title, QStringLiteral("finshed work time!!"));
-        const QList<qint64> second = helpers();
+        const QList<qint64> second = startedHelpers(1);
         QCOMPARE(second.size(), 1);
         QVERIFY(second != first);
         QCOMPARE(m_server->shown.size(), 0);
@@ -433,11 +441,12 @@ private slots:
         LocalNotification notification(m_service.get());
 
         notification.sendNotification(QStringLiteral("first"), QString(), QString(), 30);
-        const QList<qint64> first = helpers();
+        const QList<qint64> first = startedHelpers(1);
         QCOMPARE(first.size(), 1);
         notification.sendNotification(QStringLiteral("second"), QString(), QString(), 0.3);
         // The earlier process has gone before the call returns: it can post nothing.
-        const QList<qint64> now = helpers();
+        QVERIFY(!helpers().contains(first.first()));
+        const QList<qint64> now = startedHelpers(1);
         QCOMPARE(now.size(), 1);
         QVERIFY(!now.contains(first.first()));
 
@@ -501,7 +510,7 @@ private slots:
         makeService();
         LocalNotification notification(m_service.get());
         notification.sendNotification(QStringLiteral("killed"), QString(), QString(), 60);
-        const QList<qint64> waiting = helpers();
+        const QList<qint64> waiting = startedHelpers(1);
         QCOMPARE(waiting.size(), 1);
         QCOMPARE(::kill(pid_t(waiting.first()), SIGKILL), 0);
         QTRY_COMPARE(m_service->pendingNotificationRequests().size(), 0);
@@ -718,7 +727,7 @@ private slots:
         makeService();
         LocalNotification notification(m_service.get());
         notification.sendNotification(QStringLiteral("first"), QString(), QString(), 60);
-        QCOMPARE(helpers().size(), 1);
+        QCOMPARE(startedHelpers(1).size(), 1);
 
         const QString lock = folderLock();
         QProcess holder;
@@ -773,7 +782,7 @@ private slots:
         LocalNotification notification(m_service.get());
         notification.sendNotification(QStringLiteral("first"), QString(), QString(), 60);
         settle();
-        QCOMPARE(helpers().size(), 1);
+        QCOMPARE(startedHelpers(1).size(), 1);
 
         QProcess holder;
         holdFolder(holder, holdFor);
@@ -826,7 +835,7 @@ private slots:
         makeService();
         LocalNotification notification(m_service.get());
         notification.sendNotification(QStringLiteral("first"), QString(), QString(), 60);
-        const QList<qint64> helper = helpers();
+        const QList<qint64> helper = startedHelpers(1);
         QCOMPARE(helper.size(), 1);
         const pid_t stopped = pid_t(helper.first());
         const bool traced = stop == QLatin1String("traced");
@@ -885,7 +894,7 @@ private slots:
         startServer();
         makeService();
         LocalNotification(m_service.get()).sendNotification(QStringLiteral("orphan"), QString(), QString(), delay);
-        const QList<qint64> original = helpers();
+        const QList<qint64> original = startedHelpers(1);
         QCOMPARE(original.size(), 1);
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(original.first()));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));
