@@ -28,11 +28,6 @@ std::atomic<qint64> s_slowdownUs{0};
 std::atomic<bool> s_readersWait{false};
 std::atomic<int> s_running{0};
 
-qint64 framesIn(int ms, const PcmFormat &format)
-{
-    return qint64(format.sampleRate()) * ms / 1000;
-}
-
 } // namespace
 
 DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 length, qint64 startFrame,
@@ -41,9 +36,8 @@ DecodeStream::DecodeStream(QByteArray encoded, const PcmFormat &format, qint64 l
     , m_channels(format.channelCount())
     , m_length(qMax<qint64>(length, 1))
     , m_start(std::clamp<qint64>(startFrame, 0, qMax<qint64>(length, 0)))
-    , m_capacity(qMax<qint64>(1, framesIn(aheadMs, format)))
-    , m_wakeFrames(qMin(framesIn(WakeMs, format), qMax<qint64>(1, m_capacity / 3)))
-    , m_ring(size_t(m_capacity) * size_t(m_channels))
+    , m_ring(format.framesIn(aheadMs), format.channelCount())
+    , m_wakeFrames(qMin(format.framesIn(WakeMs), qMax<qint64>(1, m_ring.frames() / 3)))
     , m_encoded(std::move(encoded))
     , m_shuffle(shuffle)
     , m_shuffledFrom(shuffledFrom)
@@ -139,7 +133,7 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
         if (s_readersWait.load(std::memory_order_relaxed) && !DecodeWorker::onWorker()) {
             // The worker decodes ahead up to a ring's room past `from`, so
             // this wait always ends.
-            for (qint64 written = m_written.load(std::memory_order_acquire); ready() < qMin(count, m_capacity);
+            for (qint64 written = m_written.load(std::memory_order_acquire); ready() < qMin(count, m_ring.frames());
                  written = m_written.load(std::memory_order_acquire)) {
                 wakeWorker();
                 m_written.wait(written, std::memory_order_acquire);
@@ -154,13 +148,7 @@ qint64 DecodeStream::read(char *destination, qint64 frames)
             wakeWorker(); // whatever it is doing, this run wants more now
         }
         count = qMin(decoded, count);
-        // At most two pieces: up to the end of the ring, then from its start.
-        auto *out = reinterpret_cast<qint16 *>(destination);
-        const qint64 slot = from % m_capacity;
-        const qint64 first = qMin(count, m_capacity - slot);
-        std::memcpy(out, m_ring.data() + slot * m_channels, size_t(first * m_channels) * sizeof(qint16));
-        if (count > first)
-            std::memcpy(out + first * m_channels, m_ring.data(), size_t((count - first) * m_channels) * sizeof(qint16));
+        m_ring.copyOut(from, count, reinterpret_cast<qint16 *>(destination));
     }
     const qint64 to = from + count;
     m_read.store(to, std::memory_order_release);
@@ -210,15 +198,14 @@ bool DecodeStream::workPiece()
     if (!m_reported && shortAt >= 0) {
         m_reported = true;
         qCWarning(lcSound) << "the decoder fell behind the output: that sound is silent until it catches up";
-    } else if (m_reported && read - shortAt >= framesIn(QuietMs, m_format)) {
+    } else if (m_reported && read - shortAt >= m_format.framesIn(QuietMs)) {
         m_reported = false;
     }
     const qint64 end = endFrame();
-    const qint64 room = read + m_capacity - m_decoded;
+    const qint64 room = read + m_ring.frames() - m_decoded;
     // Decoded straight into the ring, up to its end at most (the next piece
     // goes on from its start).
-    const qint64 slot = m_decoded % m_capacity;
-    const qint64 piece = qMin(framesIn(PieceMs, m_format), m_capacity - slot);
+    const qint64 piece = qMin(m_format.framesIn(PieceMs), m_ring.toEnd(m_decoded));
     const qint64 wanted = qMin(qMin(room, piece), end >= 0 ? end - m_decoded : piece);
     if (wanted <= 0) {
         // Full (or at the end) from where the reader last went back, unless
@@ -229,7 +216,7 @@ bool DecodeStream::workPiece()
     }
     // The reader is never in these slots: they hold frames a ring behind
     // the ones it may read, until they are published below.
-    const qint64 got = decodeNext(m_ring.data() + slot * m_channels, m_decoded, wanted);
+    const qint64 got = decodeNext(m_ring.at(m_decoded), m_decoded, wanted);
     if (const qint64 slow = s_slowdownUs.load(std::memory_order_relaxed))
         std::this_thread::sleep_for(std::chrono::microseconds(slow));
     // A reader that skipped past these meanwhile finds them behind it; one

@@ -98,11 +98,10 @@ private:
     const int m_channels;
     const qint64 m_length;
     const qint64 m_start;
-    const qint64 m_capacity; // frames in the ring
-    const qint64 m_wakeFrames; // read since the last wake that wakes the worker
     // Mapped for the run alone: a short event costs what it decodes, not a
     // whole ring.
-    MappedSamples m_ring;
+    FrameRing m_ring;
+    const qint64 m_wakeFrames; // read since the last wake that wakes the worker
     QByteArray m_encoded;
     std::unique_ptr<Mp3Stream> m_decoder; // the worker's
     const BedShuffle m_shuffle;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodeworker.h"
 
+#include <cstring>
 #include <new>
 
 #include <linux/futex.h>
@@ -111,8 +112,10 @@ void DecodeWorker::runRounds(std::stop_token stop)
     }
 }
 
-MappedSamples::MappedSamples(size_t samples)
-    : m_bytes(qMax<size_t>(samples, 1) * sizeof(qint16))
+FrameRing::FrameRing(qint64 frames, int channels)
+    : m_frames(qMax<qint64>(frames, 1))
+    , m_channels(channels)
+    , m_bytes(size_t(m_frames) * size_t(qMax(channels, 1)) * sizeof(qint16))
 {
     void *pages = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
@@ -120,7 +123,16 @@ MappedSamples::MappedSamples(size_t samples)
     m_samples = static_cast<qint16 *>(pages);
 }
 
-MappedSamples::~MappedSamples()
+FrameRing::~FrameRing()
 {
     munmap(m_samples, m_bytes);
+}
+
+void FrameRing::copyOut(qint64 frame, qint64 count, qint16 *destination) const
+{
+    // At most two pieces: up to the end of the ring, then from its start.
+    const qint64 first = qMin(count, toEnd(frame));
+    std::memcpy(destination, at(frame), size_t(first * m_channels) * sizeof(qint16));
+    if (count > first)
+        std::memcpy(destination + first * m_channels, m_samples, size_t((count - first) * m_channels) * sizeof(qint16));
 }

@@ -51,20 +51,29 @@ private:
     std::jthread m_thread;
 };
 
-// Samples in pages mapped for their owner alone: only the pages written
-// count, and all of them go back to the system with it, never left free in
-// the heap.
-class MappedSamples
+// A ring of interleaved frames that one side writes ahead and the other
+// reads, frame N of a stream in slot N modulo the ring's size. Its pages
+// are mapped for their owner alone: only the pages written count, and all
+// of them go back to the system with it, never left free in the heap.
+class FrameRing
 {
 public:
-    explicit MappedSamples(size_t samples);
-    ~MappedSamples();
-    MappedSamples(const MappedSamples &) = delete;
-    MappedSamples &operator=(const MappedSamples &) = delete;
+    FrameRing(qint64 frames, int channels);
+    ~FrameRing();
+    FrameRing(const FrameRing &) = delete;
+    FrameRing &operator=(const FrameRing &) = delete;
 
-    qint16 *data() const { return m_samples; }
+    qint64 frames() const { return m_frames; }
+    // Where frame `frame` of the stream lies, and how many slots follow it
+    // up to the ring's end.
+    qint16 *at(qint64 frame) const { return m_samples + (frame % m_frames) * m_channels; }
+    qint64 toEnd(qint64 frame) const { return m_frames - frame % m_frames; }
+    // Copies `count` frames (a ring's worth at most) from frame `frame` on.
+    void copyOut(qint64 frame, qint64 count, qint16 *destination) const;
 
 private:
+    const qint64 m_frames;
+    const int m_channels;
     size_t m_bytes;
     qint16 *m_samples;
 };

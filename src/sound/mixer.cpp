@@ -21,11 +21,6 @@ constexpr int AheadPieceMs = MixSource::ChannelAheadMs / 2;
 // of a sound server's stream.
 constexpr int WakeMs = 750;
 
-qint64 framesIn(int ms, const PcmFormat &format)
-{
-    return qint64(format.sampleRate()) * ms / 1000;
-}
-
 // A render, whose readers wait for the decoders, mixes as it reads: there
 // is no device to run ahead of.
 bool mixesAhead(bool deviceLeads)
@@ -36,13 +31,12 @@ bool mixesAhead(bool deviceLeads)
 
 MixSource::MixSource(const PcmFormat &format, bool ahead)
     : m_format(format)
-    , m_piece(size_t(framesIn(mixesAhead(ahead) ? AheadPieceMs : PieceMs, format)) * size_t(format.channelCount()))
+    , m_piece(size_t(format.framesIn(mixesAhead(ahead) ? AheadPieceMs : PieceMs)) * size_t(format.channelCount()))
     , m_sum(m_piece.size())
-    , m_capacity(framesIn(DecodeStream::AheadMs, format))
-    , m_wakeFrames(framesIn(WakeMs, format))
+    , m_wakeFrames(format.framesIn(WakeMs))
 {
     if (mixesAhead(ahead)) {
-        m_ring = std::make_unique<MappedSamples>(size_t(m_capacity) * size_t(format.channelCount()));
+        m_ring = std::make_unique<FrameRing>(format.framesIn(DecodeStream::AheadMs), format.channelCount());
         DecodeWorker::instance().startWorkingOn(this);
     }
 }
@@ -154,13 +148,7 @@ qint64 MixSource::read(char *destination, qint64 maxFrames)
         return maxFrames;
     }
     const qint64 count = qMin(maxFrames, ready());
-    const int channels = m_format.channelCount();
-    auto *out = reinterpret_cast<qint16 *>(destination);
-    const qint64 slot = from % m_capacity;
-    const qint64 first = qMin(count, m_capacity - slot);
-    std::memcpy(out, m_ring->data() + slot * channels, size_t(first * channels) * sizeof(qint16));
-    if (count > first)
-        std::memcpy(out + first * channels, m_ring->data(), size_t((count - first) * channels) * sizeof(qint16));
+    m_ring->copyOut(from, count, reinterpret_cast<qint16 *>(destination));
     const qint64 to = from + count;
     m_taken.store(to, std::memory_order_release);
     if (count < maxFrames || to - m_notifiedAt >= m_wakeFrames) {
@@ -200,13 +188,12 @@ bool MixSource::workPiece()
             m_fadesMade.store(fades, std::memory_order_release);
         }
     }
-    const qint64 room = m_taken.load(std::memory_order_acquire) + m_capacity - m_frames;
-    const qint64 slot = m_frames % m_capacity;
-    const int channels = m_format.channelCount();
-    const qint64 frames = qMin(qMin(room, qint64(m_piece.size()) / channels), m_capacity - slot);
+    const qint64 room = m_taken.load(std::memory_order_acquire) + m_ring->frames() - m_frames;
+    const qint64 piece = qint64(m_piece.size()) / m_format.channelCount();
+    const qint64 frames = qMin(qMin(room, piece), m_ring->toEnd(m_frames));
     // The output never reads these slots: they hold frames a ring behind
     // the ones it may read, until they are published.
-    const qint64 mixed = frames > 0 ? mix(reinterpret_cast<char *>(m_ring->data() + slot * channels), frames) : 0;
+    const qint64 mixed = frames > 0 ? mix(reinterpret_cast<char *>(m_ring->at(m_frames)), frames) : 0;
     if (mixed > 0) {
         m_mixedTo.store(m_frames, std::memory_order_release);
         worked = true;
@@ -309,9 +296,7 @@ bool MixSource::holdFor(qint64 &frames)
     for (const Slot &slot : m_slots) {
         if (!slot.channel || slot.channel->m_cursor->atEnd())
             continue;
-        if (slot.joinedAt >= 0)
-            ready = qMin(ready, slot.channel->m_cursor->ready());
-        else if (m_ring && offsetIn(slot, frames) == 0)
+        if (slot.joinedAt >= 0 || (m_ring && offsetIn(slot, frames) == 0))
             ready = qMin(ready, slot.channel->m_cursor->ready());
     }
     if (ready == frames) {

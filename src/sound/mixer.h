@@ -55,7 +55,7 @@ public:
     int sampleRate() const override { return m_format.sampleRate(); }
     PcmFormat format() const { return m_format; }
     // How far ahead of its output it mixes, at most.
-    qint64 leadFrames() const { return m_ring ? m_capacity : 0; }
+    qint64 leadFrames() const { return m_ring ? m_ring->frames() : 0; }
 
     // Held while the mixer changes the channels.
     std::unique_lock<std::mutex> lockChannels() { return std::unique_lock(m_mixing); }
@@ -110,9 +110,8 @@ private:
     std::mutex m_mixing;
 
     // Mixed ahead: the ring, and where the output and the worker stand.
-    const qint64 m_capacity;
     const qint64 m_wakeFrames;
-    std::unique_ptr<MappedSamples> m_ring;
+    std::unique_ptr<FrameRing> m_ring;
     std::atomic<qint64> m_taken{0};   // output: frames read
     std::atomic<qint64> m_mixedTo{0}; // worker: frames in the ring
     qint64 m_notifiedAt = 0;          // output: where it stood at the last wake

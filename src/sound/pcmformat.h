@@ -22,6 +22,8 @@ public:
     int sampleRate() const { return m_sampleRate; }
     int channelCount() const { return m_channelCount; }
     int bytesPerFrame() const { return m_channelCount * int(sizeof(qint16)); }
+    // How many frames last that many milliseconds.
+    qint64 framesIn(qint64 ms) const { return qint64(m_sampleRate) * ms / 1000; }
 
     friend bool operator==(const PcmFormat &, const PcmFormat &) = default;
 

@@ -374,8 +374,7 @@ qint64 PulseOutput::leadFrames() const
     pa_usec_t sinkUsec = 0;
     if (m_loop) {
         pa_threaded_mainloop_lock(m_loop);
-        if (const pa_timing_info *timing = m_stream ? pa_stream_get_timing_info(m_stream) : nullptr)
-            sinkUsec = timing->sink_usec;
+        sinkUsec = sinkUsecLocked();
         pa_threaded_mainloop_unlock(m_loop);
     }
     return qint64(BufferUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
@@ -501,9 +500,13 @@ void PulseOutput::fill()
 
 qint64 PulseOutput::queueLimit() const
 {
-    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
-    const pa_usec_t sinkUsec = timing ? timing->sink_usec : 0;
-    return qint64(BufferUsec + RequestUsec + sinkUsec) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+    return qint64(BufferUsec + RequestUsec + sinkUsecLocked()) * m_format.sampleRate() / qint64(PA_USEC_PER_SEC);
+}
+
+quint64 PulseOutput::sinkUsecLocked() const
+{
+    const pa_timing_info *timing = m_stream ? pa_stream_get_timing_info(m_stream) : nullptr;
+    return timing ? timing->sink_usec : 0;
 }
 
 void PulseOutput::retryTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self)

@@ -65,6 +65,8 @@ private:
     qint64 replaceFrom();
     // The most that may be written ahead of the frame being heard.
     qint64 queueLimit() const;
+    // The sink's latency the server last told, in µs (0 before it has).
+    quint64 sinkUsecLocked() const;
     // The frame the server says it plays now (playedFramesLocked holds that
     // to the clock since playback began, for a position shown to people).
     qint64 serverPlayedLocked() const;
